@@ -1,0 +1,187 @@
+#include "app/Host.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/PersistentData.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SceneLoader.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+
+namespace app {
+
+volatile int Host::interruptFlag = 0;
+
+namespace {
+constexpr int kDefaultFrames = 600;
+
+void OnInterrupt(int) { Host::interruptFlag = 1; }
+
+void Usage() {
+    std::cerr << "usage: havlok play [--frames N] [--seed S] [--save DIR] [--data DIR]\n";
+}
+}  // namespace
+
+std::filesystem::path DefaultSaveDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "havlok";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/havlok";
+    return std::filesystem::current_path() / "havlok-save";
+}
+
+std::filesystem::path DefaultDataDir(const std::filesystem::path& exe) {
+    // The build puts the program in build/<kind>/bin; the data sit at the top of the tree.
+    std::error_code ec;
+    auto dir = std::filesystem::weakly_canonical(exe, ec).parent_path();
+    for (int i = 0; i < 5 && !dir.empty(); ++i) {
+        if (std::filesystem::exists(dir / "data" / "scene")) return dir / "data";
+        dir = dir.parent_path();
+    }
+    return std::filesystem::current_path() / "data";
+}
+
+std::optional<HostOptions> ParseArgs(const std::vector<std::string>& args) {
+    HostOptions o;
+    size_t i = 1;
+    if (i < args.size() && args[i].rfind("--", 0) != 0) o.command = args[i++];
+    if (o.command != "play") {
+        std::cerr << "havlok: unknown command '" << o.command << "'\n";
+        Usage();
+        return std::nullopt;
+    }
+    auto value = [&](const std::string& flag) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) {
+            std::cerr << "havlok: " << flag << " needs a value\n";
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    auto number = [&](const std::string& flag, const std::string& text, long long lo, long long hi)
+        -> std::optional<long long> {
+        try {
+            size_t used = 0;
+            long long v = std::stoll(text, &used);
+            if (used == text.size() && v >= lo && v <= hi) return v;
+        } catch (...) {
+        }
+        std::cerr << "havlok: " << flag << " takes a whole number from " << lo << " to " << hi << ", not '" << text
+                  << "'\n";
+        return std::nullopt;
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--frames") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            auto n = number(a, *v, 0, 100000000);
+            if (!n) return std::nullopt;
+            o.frames = static_cast<int>(*n);
+        } else if (a == "--seed") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            auto n = number(a, *v, 0, 4294967295ll);
+            if (!n) return std::nullopt;
+            o.seed = static_cast<uint32_t>(*n);
+        } else if (a == "--save") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            o.saveDir = *v;
+        } else if (a == "--data") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            o.dataDir = *v;
+        } else if (a == "--help" || a == "-h") {
+            Usage();
+            return std::nullopt;
+        } else {
+            std::cerr << "havlok: unknown option '" << a << "'\n";
+            Usage();
+            return std::nullopt;
+        }
+    }
+    if (o.saveDir.empty()) o.saveDir = DefaultSaveDir();
+    return o;
+}
+
+Host::Host(HostOptions o) : options(std::move(o)) {}
+
+Host::~Host() { Quit(); }
+
+bool Host::Boot() {
+    engine::Scene::ResetCurrent();
+    engine::Application::quitRequested = false;
+    engine::Application::persistentDataPath = options.saveDir;
+    engine::Application::dataPath = options.dataDir;
+    engine::Resources::SetRoot(options.dataDir);
+    engine::Templates::SetRoot(options.dataDir);
+    engine::PersistentData::SetRoot(options.saveDir);
+    engine::PlayerPrefs::Open(options.saveDir);
+    engine::Random::InitState(options.seed);
+
+    auto sceneFile = options.dataDir / "scene" / "main.json";
+    if (!std::filesystem::exists(sceneFile)) {
+        engine::Debug::LogError("[Host] no scene description at " + sceneFile.string());
+        return false;
+    }
+    engine::Scene& scene = engine::Scene::Current();
+    scene.SetLoader([sceneFile](engine::Scene& s) { engine::SceneLoader::Load(s, sceneFile); });
+    scene.ReloadNow();
+    booted = true;
+    return true;
+}
+
+bool Host::Step() {
+    if (!booted || quitDone) return false;
+    if (interruptFlag) {
+        summary.interrupted = true;
+        return false;
+    }
+    engine::Scene::Current().RunFrame(options.frameSeconds);
+    summary.frames++;
+    return !engine::Application::quitRequested;
+}
+
+RunSummary Host::Run() {
+    int frames = options.frames < 0 ? kDefaultFrames : options.frames;
+    for (int i = 0; i < frames; ++i)
+        if (!Step()) break;
+    summary.gameSeconds = engine::Time::time;
+    summary.realSeconds = engine::Time::unscaledTime;
+    summary.objects = engine::Scene::Current().ObjectCount();
+    Quit();
+    return summary;
+}
+
+void Host::Quit() {
+    if (!booted || quitDone) return;
+    quitDone = true;
+    // As the engine did: the application hears it is quitting, then the preferences are written.
+    engine::Scene::Current().SendApplicationQuit();
+    engine::PlayerPrefs::Save();
+}
+
+int Main(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    auto options = ParseArgs(args);
+    if (!options) return 2;
+    if (options->dataDir.empty()) options->dataDir = DefaultDataDir(args.empty() ? "havlok" : args[0]);
+
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+
+    Host host(*options);
+    if (!host.Boot()) return 1;
+    RunSummary s = host.Run();
+    std::cout << "havlok: " << s.frames << " frames, " << s.gameSeconds << " s of game time"
+              << (s.interrupted ? " (interrupted)" : "") << ", " << s.objects << " objects; saved to "
+              << options->saveDir.string() << "\n";
+    return 0;
+}
+
+}  // namespace app

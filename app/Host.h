@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct HostOptions {
+    std::string command = "play";
+    int frames = -1;              // -1: the default length of a headless session
+    uint32_t seed = 1;
+    std::filesystem::path saveDir;
+    std::filesystem::path dataDir;
+    float frameSeconds = 1.0f / 60.0f;
+};
+
+// Reads the command line; nullopt (with a message on standard error) when it is wrong.
+std::optional<HostOptions> ParseArgs(const std::vector<std::string>& args);
+std::filesystem::path DefaultSaveDir();
+std::filesystem::path DefaultDataDir(const std::filesystem::path& exe);
+
+struct RunSummary {
+    int frames = 0;
+    float gameSeconds = 0;
+    float realSeconds = 0;
+    size_t objects = 0;
+    bool interrupted = false;
+};
+
+// Boots the game from the data folder and runs frames; the preferences are saved on the way out.
+class Host {
+public:
+    explicit Host(HostOptions options);
+    ~Host();
+    bool Boot();
+    // One frame; false once the game asked to quit or an interrupt came.
+    bool Step();
+    RunSummary Run();
+    void Quit();
+    const HostOptions& Options() const { return options; }
+
+    // Set by the interrupt handler.
+    static volatile int interruptFlag;
+
+private:
+    HostOptions options;
+    RunSummary summary;
+    bool booted = false;
+    bool quitDone = false;
+};
+
+int Main(int argc, char** argv);
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+#include <initializer_list>
+#include <vector>
+
+namespace engine {
+
+struct Keyframe {
+    float time = 0, value = 0, inTangent = 0, outTangent = 0;
+
+    constexpr Keyframe() = default;
+    constexpr Keyframe(float time, float value) : time(time), value(value) {}
+    constexpr Keyframe(float time, float value, float inTangent, float outTangent)
+        : time(time), value(value), inTangent(inTangent), outTangent(outTangent) {}
+};
+
+// Cubic Hermite segments between keys, held flat before the first key and after the last.
+// An infinite tangent on either side of a segment makes it stepped (holds the left key's value).
+class AnimationCurve {
+public:
+    using Keyframe = engine::Keyframe;
+
+    // Sorted by time; edit through the methods, or call SetKeys after changing it by hand.
+    std::vector<Keyframe> keys;
+
+    AnimationCurve() = default;
+    AnimationCurve(std::initializer_list<Keyframe> keys);
+    explicit AnimationCurve(std::vector<Keyframe> keys);
+
+    // Number of keys.
+    int length() const { return static_cast<int>(keys.size()); }
+    const Keyframe& operator[](int index) const;
+
+    float Evaluate(float time) const;
+
+    // New key with tangents following its neighbours. Returns its index, or -1 if a key already sits at that time.
+    int AddKey(float time, float value);
+    int AddKey(const Keyframe& key);
+    void RemoveKey(int index);
+    void SetKeys(std::vector<Keyframe> newKeys);
+
+    static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
+    static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
+    static AnimationCurve Constant(float timeStart, float timeEnd, float value);
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string n) : name(std::move(n)) {}
+GameObject::~GameObject() = default;
+
+int GameObject::ChildCount() const { return trans ? trans->childCount() : 0; }
+GameObject* GameObject::ChildObject(int i) const { return trans->GetChild(i)->gameObject(); }
+GameObject* GameObject::ParentObject() const {
+    return trans && trans->parent() ? trans->parent()->gameObject() : nullptr;
+}
+
+void GameObject::SetActive(bool value) {
+    if (selfActive == value) return;
+    selfActive = value;
+    RefreshHierarchyActive();
+}
+
+void GameObject::RefreshHierarchyActive() {
+    bool parentActive = !ParentObject() || ParentObject()->hierarchyActive;
+    bool now = selfActive && parentActive;
+    if (now == hierarchyActive) return;
+    hierarchyActive = now;
+    if (owningScene && !constructing) {
+        for (size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            if (c->destroyed) continue;
+            if (now)
+                owningScene->EnableComponent(c);
+            else
+                owningScene->DisableComponent(c);
+        }
+    }
+    for (int i = 0; i < ChildCount(); ++i) ChildObject(i)->RefreshHierarchyActive();
+}
+
+Component* GameObject::AddComponentInstance(std::shared_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->owner = this;
+    components.push_back(std::move(c));
+    if (owningScene) {
+        owningScene->RegisterComponent(raw);
+        if (hierarchyActive && !constructing) owningScene->EnableComponent(raw);
+    }
+    return raw;
+}
+
+void GameObject::RemoveComponent(Component* c) {
+    components.erase(std::remove_if(components.begin(), components.end(),
+                                    [c](const std::shared_ptr<Component>& p) { return p.get() == c; }),
+                     components.end());
+}
+
+}  // namespace engine

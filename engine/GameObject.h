@@ -1,0 +1,129 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+class Scene;
+
+class GameObject final : public Object {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform* transform() const { return trans; }
+    bool activeSelf() const { return selfActive; }
+    bool activeInHierarchy() const { return hierarchyActive; }
+    void SetActive(bool value);
+    bool CompareTag(const std::string& t) const { return tag == t; }
+    Scene* scene() const { return owningScene; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Takes ownership of a component made elsewhere (the template loader's factories).
+    Component* AddComponentInstance(std::shared_ptr<Component> c);
+    const std::vector<std::shared_ptr<Component>>& Components() const { return components; }
+
+    // Description this object was built from, so that it can be copied (empty for objects made in code).
+    std::shared_ptr<const void> sourceDescription;
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class Component;
+
+    int ChildCount() const;
+    GameObject* ChildObject(int i) const;
+    GameObject* ParentObject() const;
+    void RefreshHierarchyActive();   // recompute and deliver enable/disable down the subtree
+    void RemoveComponent(Component* c);
+
+    Transform* trans = nullptr;
+    Scene* owningScene = nullptr;
+    bool selfActive = true;
+    bool hierarchyActive = true;
+    bool constructing = false;
+    std::vector<std::shared_ptr<Component>> components;
+};
+
+}  // namespace engine
+
+#include "engine/Component.h"
+
+namespace engine {
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    AddComponentInstance(std::move(c));
+    return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : components)
+        if (!c->IsDestroyRequested())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components)
+        if (!c->IsDestroyRequested())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !hierarchyActive) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (int i = 0; i < ChildCount(); ++i)
+        if (auto* t = ChildObject(i)->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !hierarchyActive) return out;
+    auto mine = GetComponents<T>();
+    out.insert(out.end(), mine.begin(), mine.end());
+    for (int i = 0; i < ChildCount(); ++i) {
+        auto sub = ChildObject(i)->GetComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), sub.begin(), sub.end());
+    }
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* g = this; g; g = g->ParentObject())
+        if (auto* c = g->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+}  // namespace engine

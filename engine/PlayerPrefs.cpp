@@ -1,0 +1,442 @@
+#include "engine/PlayerPrefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <bit>
+#include <charconv>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <variant>
+
+#include "engine/DeviceClock.h"
+#include "engine/Log.h"
+#include "engine/PersistentData.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace engine {
+namespace {
+
+constexpr int FormatVersion = 1;
+constexpr uint32_t CanonicalNaN = 0x7FC00000u;
+
+using Value = std::variant<int, float, std::string>;
+using Store = std::map<std::string, Value, std::less<>>;
+
+struct State {
+    std::mutex mutex;
+    Store store;
+    fs::path folder;
+    bool open = false;
+    // Set when a damaged file could not be moved aside: saving would destroy it.
+    bool saveBlocked = false;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+// Length of the valid UTF-8 sequence at text[i], or 0 with skip = bytes to replace.
+size_t Utf8SequenceAt(std::string_view text, size_t i, size_t& skip) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char c = byte(i);
+    skip = 1;
+    if (c < 0x80) return 1;
+    size_t len;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) len = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        if (c == 0xE0) lo = 0xA0;  // overlong
+        if (c == 0xED) hi = 0x9F;  // surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        if (c == 0xF0) lo = 0x90;  // overlong
+        if (c == 0xF4) hi = 0x8F;  // above U+10FFFF
+    } else {
+        return 0;
+    }
+    for (size_t k = 1; k < len; ++k) {
+        if (i + k >= text.size()) return 0;
+        unsigned char b = byte(i + k);
+        if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return 0;
+        skip = k + 1;
+    }
+    return len;
+}
+
+// True when already valid; otherwise out gets U+FFFD for each bad sequence.
+bool SanitizeUtf8(std::string_view text, std::string& out) {
+    out.clear();
+    bool valid = true;
+    for (size_t i = 0; i < text.size();) {
+        size_t skip;
+        size_t len = Utf8SequenceAt(text, i, skip);
+        if (len) {
+            out.append(text.substr(i, len));
+            i += len;
+        } else {
+            out.append("\xEF\xBF\xBD");
+            i += skip;
+            valid = false;
+        }
+    }
+    return valid;
+}
+
+bool ValidKey(std::string_view key, const char* op) {
+    std::string ignored;
+    if (SanitizeUtf8(key, ignored)) return true;
+    Debug::LogError(std::string("PlayerPrefs.") + op + ": the key is not valid UTF-8; ignored");
+    return false;
+}
+
+json FloatToJson(float f) {
+    if (std::isfinite(f)) {
+        // The shortest decimal for the float keeps the file readable ("0.1", not
+        // "0.10000000149011612"); it is used only if it reads back to the same bits.
+        char buf[32];
+        auto written = std::to_chars(buf, buf + sizeof buf, f);
+        double shortest = 0;
+        auto read = std::from_chars(buf, written.ptr, shortest);
+        if (written.ec == std::errc() && read.ec == std::errc() &&
+            std::bit_cast<uint32_t>(static_cast<float>(shortest)) == std::bit_cast<uint32_t>(f))
+            return shortest;
+        return static_cast<double>(f);
+    }
+    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+    uint32_t bits = std::bit_cast<uint32_t>(f);
+    if (bits == CanonicalNaN) return "NaN";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "NaN:0x%08X", bits);  // keeps sign and payload
+    return buf;
+}
+
+std::optional<float> FloatFromJson(const json& v) {
+    if (v.is_number()) {
+        double d = v.get<double>();
+        // Shortest decimals of the largest floats lie a little above FLT_MAX; anything
+        // below the halfway point to the next power still rounds to FLT_MAX.
+        constexpr double roundsToMax = 0x1.ffffffp+127;
+        if (!(std::fabs(d) < roundsToMax)) return std::nullopt;
+        if (std::fabs(d) > FLT_MAX) return d > 0 ? FLT_MAX : -FLT_MAX;
+        return static_cast<float>(d);
+    }
+    if (!v.is_string()) return std::nullopt;
+    const std::string& s = v.get_ref<const std::string&>();
+    if (s == "Infinity") return INFINITY;
+    if (s == "-Infinity") return -INFINITY;
+    if (s == "NaN") return std::bit_cast<float>(CanonicalNaN);
+    if (s.size() != 14 || s.compare(0, 6, "NaN:0x") != 0) return std::nullopt;
+    uint32_t bits = 0;
+    for (char c : s.substr(6)) {
+        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0) return std::nullopt;
+        bits = bits << 4 | static_cast<uint32_t>(digit);
+    }
+    float f = std::bit_cast<float>(bits);
+    if (!std::isnan(f)) return std::nullopt;
+    return f;
+}
+
+std::optional<int> IntFromJson(const json& v) {
+    if (v.is_number_unsigned()) {
+        uint64_t u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(INT32_MAX)) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (v.is_number_integer()) {
+        int64_t i = v.get<int64_t>();
+        if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;
+        return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+// Anything we cannot read completely is rejected as a whole, so saving later
+// can never silently drop entries we did not understand.
+std::optional<Store> ParseStore(const std::string& text, std::string& reason) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::exception& e) {
+        reason = std::string("not valid JSON (") + e.what() + ")";
+        return std::nullopt;
+    }
+    if (!root.is_object()) {
+        reason = "the top level is not an object";
+        return std::nullopt;
+    }
+    for (const auto& [name, value] : root.items()) {
+        if (name != "format" && name != "prefs") {
+            reason = "unknown top-level field \"" + name + "\"";
+            return std::nullopt;
+        }
+    }
+    auto format = root.find("format");
+    if (format == root.end() || !format->is_number_integer() || format->get<int64_t>() != FormatVersion) {
+        reason = "missing or unsupported \"format\" (expected " + std::to_string(FormatVersion) + ")";
+        return std::nullopt;
+    }
+    auto prefs = root.find("prefs");
+    if (prefs == root.end() || !prefs->is_object()) {
+        reason = "\"prefs\" is missing or not an object";
+        return std::nullopt;
+    }
+    Store store;
+    for (const auto& [key, entry] : prefs->items()) {
+        auto bad = [&, &key = key](const std::string& why) {
+            reason = "entry \"" + key + "\" " + why;
+            return std::nullopt;
+        };
+        if (!entry.is_object() || entry.size() != 1) return bad("is not an object with exactly one of int, float, string");
+        const std::string& kind = entry.begin().key();
+        const json& v = entry.begin().value();
+        if (kind == "int") {
+            auto i = IntFromJson(v);
+            if (!i) return bad("has an int that is not a 32-bit integer");
+            store.emplace(key, *i);
+        } else if (kind == "float") {
+            auto f = FloatFromJson(v);
+            if (!f) return bad("has a float that is not a 32-bit float");
+            store.emplace(key, *f);
+        } else if (kind == "string") {
+            if (!v.is_string()) return bad("has a string that is not a string");
+            store.emplace(key, v.get<std::string>());
+        } else {
+            return bad("has the unknown kind \"" + kind + "\"");
+        }
+    }
+    return store;
+}
+
+std::string CorruptStamp() {
+    DateTime now = DeviceClock::Now();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
+                  now.Minute(), now.Second());
+    return buf;
+}
+
+// Renames without ever replacing an existing file.
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // The file system lacks RENAME_NOREPLACE; hard links never replace either.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());  // if this fails the bytes are still safe under the new name
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec))) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
+    std::string base = file.filename().string() + ".corrupt-" + CorruptStamp();
+    for (int n = 0; n < 10000; ++n) {
+        fs::path target = file.parent_path() / (n == 0 ? base : base + "-" + std::to_string(n));
+        if (RenameNoReplace(file, target)) {
+            int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (dir >= 0) {
+                ::fsync(dir);
+                ::close(dir);
+            }
+            return target;
+        }
+        if (errno != EEXIST) {
+            error = std::strerror(errno);
+            return std::nullopt;
+        }
+    }
+    error = "no free name";
+    return std::nullopt;
+}
+
+void RemoveStaleTemps(const fs::path& folder, const fs::path& file) {
+    std::string prefix = AtomicTempPrefix(file);
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+        if (e.path().filename().string().rfind(prefix, 0) == 0) fs::remove(e.path(), ec);
+    }
+}
+
+template <class T>
+std::optional<T> Lookup(std::string_view key) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    auto it = s.store.find(key);
+    if (it == s.store.end()) return std::nullopt;
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
+    return std::nullopt;
+}
+
+void Put(std::string_view key, Value value) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    auto it = s.store.find(key);
+    if (it != s.store.end()) it->second = std::move(value);
+    else s.store.emplace(std::string(key), std::move(value));
+}
+
+}  // namespace
+
+void PlayerPrefs::Open(const fs::path& saveFolder) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    if (!s.open && !s.store.empty())
+        Debug::LogWarning("PlayerPrefs.Open: " + std::to_string(s.store.size()) +
+                          " preferences set before opening the save folder are discarded");
+    s.store.clear();
+    s.folder.clear();
+    s.open = false;
+    s.saveBlocked = false;
+
+    std::error_code ec;
+    fs::create_directories(saveFolder, ec);
+    if (ec || !fs::is_directory(saveFolder, ec)) {
+        Debug::LogError("PlayerPrefs.Open: cannot use save folder " + saveFolder.string() + ": " +
+                        (ec ? ec.message() : "it is not a folder") + "; preferences are kept in memory only");
+        return;
+    }
+    s.folder = saveFolder;
+    s.open = true;
+
+    fs::path file = saveFolder / FileName;
+    RemoveStaleTemps(saveFolder, file);
+    if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return;  // a fresh install
+
+    std::string text, reason;
+    if (ReadWholeFile(file, text, reason)) {
+        if (auto store = ParseStore(text, reason)) {
+            s.store = std::move(*store);
+            return;
+        }
+    }
+    std::string error;
+    if (auto moved = MoveAside(file, error)) {
+        Debug::LogError("PlayerPrefs: " + file.string() + " is damaged (" + reason + "); kept it as " +
+                        moved->filename().string() + " and started with empty preferences");
+    } else {
+        s.saveBlocked = true;
+        Debug::LogError("PlayerPrefs: " + file.string() + " is damaged (" + reason +
+                        ") and could not be moved aside (" + error +
+                        "); started with empty preferences and saving is disabled so it is not overwritten");
+    }
+}
+
+void PlayerPrefs::Close() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.store.clear();
+    s.folder.clear();
+    s.open = false;
+    s.saveBlocked = false;
+}
+
+bool PlayerPrefs::IsOpen() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.open;
+}
+
+fs::path PlayerPrefs::Folder() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.folder;
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    if (ValidKey(key, "SetInt")) Put(key, value);
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Lookup<int>(key).value_or(defaultValue); }
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    if (ValidKey(key, "SetFloat")) Put(key, value);
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    return Lookup<float>(key).value_or(defaultValue);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    if (!ValidKey(key, "SetString")) return;
+    std::string text;
+    if (!SanitizeUtf8(value, text))
+        Debug::LogError("PlayerPrefs.SetString: the value of \"" + std::string(key) +
+                        "\" is not valid UTF-8; bad bytes were replaced");
+    Put(key, std::move(text));
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    auto v = Lookup<std::string>(key);
+    return v ? *v : std::string(defaultValue);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.store.find(key) != s.store.end();
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    auto it = s.store.find(key);
+    if (it != s.store.end()) s.store.erase(it);
+}
+
+void PlayerPrefs::DeleteAll() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.store.clear();
+}
+
+bool PlayerPrefs::Save() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    if (!s.open) {
+        Debug::LogWarning("PlayerPrefs.Save: no save folder is open; preferences are kept in memory only");
+        return false;
+    }
+    fs::path file = s.folder / FileName;
+    if (s.saveBlocked) {
+        Debug::LogError("PlayerPrefs.Save: not saving over the damaged " + file.string() +
+                        " that could not be moved aside");
+        return false;
+    }
+    json prefs = json::object();
+    for (const auto& [key, value] : s.store) {
+        if (const int* i = std::get_if<int>(&value)) prefs[key] = {{"int", *i}};
+        else if (const float* f = std::get_if<float>(&value)) prefs[key] = {{"float", FloatToJson(*f)}};
+        else prefs[key] = {{"string", std::get<std::string>(value)}};
+    }
+    json root = {{"format", FormatVersion}, {"prefs", std::move(prefs)}};
+    std::string text, error;
+    try {
+        text = root.dump(2) + "\n";
+    } catch (const json::exception& e) {
+        error = e.what();
+    }
+    if (error.empty() && WriteFileAtomically(file, text, error)) return true;
+    Debug::LogError("PlayerPrefs.Save: could not write " + file.string() + ": " + error +
+                    "; the previous file is unchanged");
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#pragma once
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Component;
+struct RoutineState;
+
+// What a routine waits for between its steps.
+enum class WaitKind { None, NextFrame, Seconds, RealSeconds, EndOfFrame, FixedStep, Until, While, Routine };
+
+// A routine not yet started: the body of a coroutine that co_awaits the waits below.
+// Start it on a component with Component::StartCoroutine; its first step runs inside that call.
+class Routine {
+public:
+    struct promise_type {
+        std::shared_ptr<RoutineState> state;
+        Routine get_return_object();
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept;
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle(h) {}
+    Routine(Routine&& o) noexcept : handle(o.handle) { o.handle = nullptr; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    bool Valid() const { return static_cast<bool>(handle); }
+    // Resetting a routine to its start is not supported.
+    [[noreturn]] void Reset();
+
+    // co_await of a routine starts it on the awaiting routine's owner and waits for its end.
+    struct NestedAwaiter;
+    NestedAwaiter operator co_await() &&;
+
+private:
+    friend class Component;
+    friend class RoutineScheduler;
+    Handle handle;
+};
+
+// A handle to a started routine; tests false once it ended or was stopped.
+class Coroutine {
+public:
+    Coroutine() = default;
+    explicit Coroutine(std::weak_ptr<RoutineState> s) : state(std::move(s)) {}
+    bool IsRunning() const;
+    explicit operator bool() const { return IsRunning(); }
+    bool operator==(const Coroutine& o) const { return state.lock() == o.state.lock(); }
+
+    struct Awaiter {
+        std::weak_ptr<RoutineState> target;
+        bool await_ready() const noexcept;
+        void await_suspend(Routine::Handle h);
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() const { return Awaiter{state}; }
+
+private:
+    friend class Component;
+    friend class RoutineScheduler;
+    std::weak_ptr<RoutineState> state;
+};
+
+struct RoutineState {
+    Routine::Handle handle;
+    Component* owner = nullptr;
+    WaitKind wait = WaitKind::None;
+    double due = 0;
+    int waitFrame = 0;
+    std::function<bool()> condition;
+    std::vector<std::weak_ptr<RoutineState>> waiters;
+    bool running = false;   // inside a step
+    bool done = false;
+    bool stopped = false;
+    ~RoutineState();
+};
+
+// Base of the simple waits.
+struct WaitBase {
+    bool await_ready() const noexcept { return false; }
+    void await_resume() const noexcept {}
+};
+
+struct NextFrame : WaitBase {
+    void await_suspend(Routine::Handle h);
+};
+struct WaitForEndOfFrame : WaitBase {
+    void await_suspend(Routine::Handle h);
+};
+struct WaitForFixedUpdate : WaitBase {
+    void await_suspend(Routine::Handle h);
+};
+// Seconds of scaled game time.
+struct WaitForSeconds : WaitBase {
+    explicit WaitForSeconds(float s) : seconds(s) {}
+    float seconds;
+    void await_suspend(Routine::Handle h);
+};
+// Seconds of real time, whatever the time scale.
+struct WaitForSecondsRealtime : WaitBase {
+    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+    float seconds;
+    void await_suspend(Routine::Handle h);
+};
+// Resumes on the first later frame on which the condition holds.
+struct WaitUntil : WaitBase {
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    std::function<bool()> condition;
+    void await_suspend(Routine::Handle h);
+};
+// Resumes on the first later frame on which the condition no longer holds.
+struct WaitWhile : WaitBase {
+    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+    std::function<bool()> condition;
+    void await_suspend(Routine::Handle h);
+};
+
+struct Routine::NestedAwaiter {
+    Routine inner;
+    std::weak_ptr<RoutineState> started;
+    bool await_ready() const noexcept { return !inner.Valid(); }
+    bool await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
+
+// Runs the waiting routines at their places in the frame.
+class RoutineScheduler {
+public:
+    static RoutineScheduler& Get();
+    std::shared_ptr<RoutineState> Start(Component* owner, Routine r);
+    static void Stop(const std::shared_ptr<RoutineState>& s);
+    void RunFrameWaits();     // next frame, seconds, conditions
+    void RunEndOfFrame();
+    void RunFixedStep();
+    void Clear();
+    size_t WaitingCount() const { return frameList.size() + endList.size() + fixedList.size(); }
+
+    void Enqueue(const std::shared_ptr<RoutineState>& s);
+    static void Resume(const std::shared_ptr<RoutineState>& s);
+    static void Finish(const std::shared_ptr<RoutineState>& s);
+
+private:
+    std::vector<std::shared_ptr<RoutineState>> frameList, endList, fixedList;
+};
+
+}  // namespace engine

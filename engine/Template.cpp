@@ -1,0 +1,489 @@
+#include "engine/Template.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/Quaternion.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/Vector3.h"
+
+namespace engine {
+
+struct Template::Data {
+    std::string name, path, file;
+    Json json;
+};
+
+class TemplateAccess {
+public:
+    static const std::shared_ptr<const Template::Data>& Of(const Template& t) { return t.data; }
+    static Template Make(std::shared_ptr<const Template::Data> d) {
+        Template t;
+        t.data = std::move(d);
+        return t;
+    }
+};
+
+namespace {
+
+constexpr int kMaxTemplateDepth = 16;   // a template naming itself would otherwise never end
+
+struct TemplateStore {
+    std::filesystem::path dataDir;
+    std::unordered_map<std::string, Template> cache;
+};
+TemplateStore& Store() {
+    static TemplateStore s;
+    return s;
+}
+
+const Json& NullJson() {
+    static const Json j;
+    return j;
+}
+const std::string& EmptyString() {
+    static const std::string s;
+    return s;
+}
+
+// Loads without logging; why says what went wrong.
+Template LoadTemplate(std::string_view rawPath, std::string& why) {
+    std::string path(rawPath);
+    if (path.ends_with(".json")) path.resize(path.size() - 5);
+    while (path.starts_with("/")) path.erase(0, 1);
+    auto& store = Store();
+    if (auto it = store.cache.find(path); it != store.cache.end()) return it->second;
+
+    std::filesystem::path rel(path);
+    for (auto& part : rel)
+        if (part == "..") {
+            why = "template path '" + path + "' leaves the templates folder";
+            return {};
+        }
+    std::filesystem::path file = Templates::Root() / (path + ".json");
+    std::string shown = detail::DisplayPath(file);
+    std::ifstream in(file, std::ios::binary);
+    if (path.empty() || !in) {
+        why = "missing template '" + path + "' (" + shown + ")";
+        return {};
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+
+    auto data = std::make_shared<Template::Data>();
+    try {
+        data->json = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        why = "template '" + path + "' is malformed: " + shown + ": " + e.what();
+        return {};
+    }
+    if (!data->json.is_object()) {
+        why = "template '" + path + "' is malformed: " + shown + ": expected one object";
+        return {};
+    }
+    data->path = path;
+    data->file = shown;
+    auto n = data->json.find("name");
+    if (n != data->json.end() && n->is_string())
+        data->name = n->get<std::string>();
+    else
+        data->name = rel.filename().string();
+    Template t = TemplateAccess::Make(std::move(data));
+    store.cache.emplace(path, t);
+    return t;
+}
+
+GameObject* ParentObject(GameObject* g) {
+    Transform* p = g->transform()->parent();
+    return p ? p->gameObject() : nullptr;
+}
+
+// "Root/Child/Grandchild", from the root that the description's references start at.
+std::string Label(GameObject* go, GameObject* root) {
+    std::string out;
+    for (GameObject* g = go; g; g = ParentObject(g)) {
+        out = out.empty() ? g->name : g->name + "/" + out;
+        if (g == root) break;
+    }
+    return out;
+}
+
+}  // namespace
+
+void Templates::SetRoot(const std::filesystem::path& dataDir) {
+    Store().dataDir = dataDir;
+    ClearCache();
+}
+std::filesystem::path Templates::Root() { return Store().dataDir / "templates"; }
+void Templates::ClearCache() { Store().cache.clear(); }
+
+Template Template::Load(std::string_view path) {
+    std::string why;
+    Template t = LoadTemplate(path, why);
+    if (!t) Debug::LogError("[Scene] " + why);
+    return t;
+}
+
+const std::string& Template::name() const { return data ? data->name : EmptyString(); }
+const std::string& Template::path() const { return data ? data->path : EmptyString(); }
+const std::string& Template::file() const { return data ? data->file : EmptyString(); }
+const Json& Template::description() const { return data ? data->json : NullJson(); }
+
+namespace detail {
+
+std::string DisplayPath(const std::filesystem::path& file) {
+    auto dir = Store().dataDir.lexically_normal();
+    if (dir.filename().empty()) dir = dir.parent_path();
+    if (!dir.empty()) {
+        auto rel = file.lexically_normal().lexically_relative(dir);
+        if (!rel.empty() && *rel.begin() != "..") return (dir.filename() / rel).generic_string();
+    }
+    return file.generic_string();
+}
+
+bool ReadLeaf(const Json& v, Template& out, ReadContext& ctx, const std::string& path) {
+    const Json* p = &v;
+    if (v.is_object() && v.size() == 1 && v.contains("template")) p = &v["template"];
+    if (p->is_null()) {
+        out = Template();
+        return true;
+    }
+    if (!p->is_string()) return ExpectError(ctx, path, "{\"template\": path} or null"), false;
+    std::string why;
+    Template t = LoadTemplate(p->get<std::string>(), why);
+    if (!t) {
+        ctx.Error(path, why);
+        return false;
+    }
+    out = std::move(t);
+    return true;
+}
+
+// ---- building ----
+
+namespace {
+struct Layer {
+    std::shared_ptr<const void> doc;   // keeps node alive
+    const Json* node;
+    std::string file;
+    Ref<GameObject> refRoot;            // where the layer's references start
+};
+// What GameObject::sourceDescription holds: the descriptions applied to the object, in order.
+struct SourceDesc {
+    std::vector<Layer> layers;
+};
+}  // namespace
+
+struct DescriptionBuilder::Impl {
+    Scene& scene;
+    ReadContext ctx;
+    int built = 0;
+    std::vector<GameObject*> roots;
+    std::unordered_map<GameObject*, std::shared_ptr<SourceDesc>> sources;
+    std::unordered_map<GameObject*, std::vector<std::pair<const ComponentRegistry::Entry*, Component*>>> made;
+    struct PendingField {
+        Component* comp;
+        const ComponentRegistry::Entry* type;
+        std::string name;
+        const Json* value;
+        std::string file, object;
+        GameObject* refRoot;
+    };
+    std::vector<PendingField> pending;
+    std::map<std::pair<Component*, std::string>, size_t> pendingIndex;
+
+    explicit Impl(Scene& s) : scene(s) { ctx.scene = &s; }
+
+    GameObject* Create(const std::string& name, Transform* parent) {
+        ++built;
+        return scene.CreateGameObject(name, parent, true);
+    }
+
+    void Where(const Layer& layer, GameObject* go) {
+        ctx.file = layer.file;
+        ctx.object = Label(go, layer.refRoot.get());
+        ctx.refRoot = layer.refRoot.get();
+    }
+
+    Template LoadNamed(const Json& v, const std::string& field) {
+        if (!v.is_string()) {
+            ctx.Error(field, "expected a template path");
+            return {};
+        }
+        std::string why;
+        Template t = LoadTemplate(v.get<std::string>(), why);
+        if (!t) ctx.Error(field, why);
+        return t;
+    }
+
+    // The name an entry gives its object, before anything is applied.
+    static std::string EntryName(const Json& e) {
+        auto n = e.find("name");
+        if (n != e.end() && n->is_string()) return n->get<std::string>();
+        auto t = e.find("template");
+        if (t != e.end() && t->is_string()) {
+            std::string why;
+            if (Template tp = LoadTemplate(t->get<std::string>(), why)) return tp.name();
+        }
+        return "GameObject";
+    }
+
+    void Apply(GameObject* go, const Layer& layer, bool followTemplate, int depth) {
+        const Json& d = *layer.node;
+        Where(layer, go);
+        if (!d.is_object()) {
+            ctx.Error("", "expected an object description");
+            return;
+        }
+        if (auto t = d.find("template"); followTemplate && t != d.end()) {
+            if (depth >= kMaxTemplateDepth) {
+                ctx.Error("template", "templates nest too deep (does one name itself?)");
+            } else if (Template tp = LoadNamed(*t, "template")) {
+                auto& data = TemplateAccess::Of(tp);
+                go->name = tp.name();
+                Apply(go, Layer{data, &data->json, data->file, go}, true, depth + 1);
+                Where(layer, go);
+            }
+        }
+        auto& src = sources[go];
+        if (!src) src = std::make_shared<SourceDesc>();
+        src->layers.push_back(layer);
+
+        Transform* tr = go->transform();
+        for (auto& [key, v] : d.items()) {
+            if (key == "name") {
+                if (v.is_string())
+                    go->name = v.get<std::string>();
+                else
+                    ctx.Error(key, "expected a string");
+            } else if (key == "tag") {
+                detail::ReadLeaf(v, go->tag, ctx, key);
+            } else if (key == "layer") {
+                long long l;
+                if (detail::ReadInteger(v, 0, 31, l, ctx, key)) go->layer = static_cast<int>(l);
+            } else if (key == "active") {
+                bool a = true;
+                if (detail::ReadLeaf(v, a, ctx, key)) go->SetActive(a);
+            } else if (key == "position") {
+                detail::ReadLeaf(v, tr->localPosition, ctx, key);
+            } else if (key == "rotation") {
+                detail::ReadLeaf(v, tr->localRotation, ctx, key);
+            } else if (key == "scale") {
+                detail::ReadLeaf(v, tr->localScale, ctx, key);
+            } else if (key != "template" && key != "components" && key != "children") {
+                ctx.Error(key, "unknown key");
+            }
+        }
+        if (auto c = d.find("components"); c != d.end()) ApplyComponents(go, layer, *c);
+        if (auto c = d.find("children"); c != d.end()) ApplyChildren(go, layer, *c, depth);
+    }
+
+    void ApplyComponents(GameObject* go, const Layer& layer, const Json& list) {
+        if (!list.is_array()) {
+            ctx.Error("components", "expected an array");
+            return;
+        }
+        auto existing = made[go];   // from the templates under this layer
+        std::map<const ComponentRegistry::Entry*, int> seen;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Json& e = list[i];
+            std::string where = "components[" + std::to_string(i) + "]";
+            auto type = e.is_object() ? e.find("type") : e.end();
+            if (!e.is_object() || type == e.end() || !type->is_string()) {
+                ctx.Error(where, "expected {\"type\": name, ...}");
+                continue;
+            }
+            const std::string& typeName = type->get_ref<const std::string&>();
+            const ComponentRegistry::Entry* entry = ComponentRegistry::Find(typeName);
+            if (!entry) {
+                ctx.Error(where, "unknown component type '" + typeName + "'");
+                continue;
+            }
+            Component* comp = nullptr;
+            int k = seen[entry]++;
+            for (auto& [en, c] : existing)
+                if (en == entry && k-- == 0) {
+                    comp = c;
+                    break;
+                }
+            if (!comp) {
+                auto sp = entry->create();
+                comp = go->AddComponentInstance(std::move(sp));
+                made[go].push_back({entry, comp});
+            }
+            for (auto& [key, v] : e.items()) {
+                if (key == "type") continue;
+                if (key == "enabled") {
+                    bool on = true;
+                    if (detail::ReadLeaf(v, on, ctx, typeName + ".enabled")) comp->SetEnabled(on);
+                } else if (key == "fields") {
+                    if (!v.is_object()) {
+                        ctx.Error(typeName + ".fields", "expected an object of fields");
+                        continue;
+                    }
+                    for (auto& [name, value] : v.items()) AddPending(comp, entry, name, value, go, layer);
+                } else {
+                    ctx.Error(typeName + "." + key, "unknown key (fields go under \"fields\")");
+                }
+            }
+        }
+    }
+
+    // Fields are read once the whole copy is laid out, the outermost description's value winning.
+    void AddPending(Component* comp, const ComponentRegistry::Entry* type, const std::string& name, const Json& value,
+                    GameObject* go, const Layer& layer) {
+        PendingField p{comp, type, name, &value, layer.file, ctx.object, layer.refRoot.get()};
+        auto key = std::make_pair(comp, name);
+        if (auto it = pendingIndex.find(key); it != pendingIndex.end())
+            pending[it->second] = std::move(p);
+        else {
+            pendingIndex.emplace(key, pending.size());
+            pending.push_back(std::move(p));
+        }
+    }
+
+    void ApplyChildren(GameObject* go, const Layer& layer, const Json& list, int depth) {
+        if (!list.is_array()) {
+            ctx.Error("children", "expected an array");
+            return;
+        }
+        std::vector<GameObject*> existing;
+        for (int i = 0; i < go->transform()->childCount(); ++i) existing.push_back(go->transform()->GetChild(i)->gameObject());
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Json& e = list[i];
+            std::string name = e.is_object() ? EntryName(e) : "GameObject";
+            GameObject* child = nullptr;
+            for (auto& x : existing)
+                if (x && x->name == name) {
+                    child = x;
+                    x = nullptr;   // each template child takes one entry
+                    break;
+                }
+            if (!child) child = Create(name, go->transform());
+            Apply(child, Layer{layer.doc, &e, layer.file, layer.refRoot}, true, depth);
+            Where(layer, go);
+        }
+    }
+
+    void Finish() {
+        for (auto& p : pending) {
+            ctx.file = p.file;
+            ctx.object = p.object;
+            ctx.refRoot = p.refRoot;
+            ComponentRegistry::ReadField(p.comp, *p.type, p.name, *p.value, ctx, p.type->name + "." + p.name);
+        }
+        pending.clear();
+        pendingIndex.clear();
+        ctx.RunDeferred();
+        for (auto& [go, src] : sources) {
+            for (auto& l : src->layers) l.refRoot = ctx.Remap(l.refRoot.get());
+            go->sourceDescription = std::move(src);
+        }
+        sources.clear();
+        auto list = std::move(roots);
+        roots.clear();
+        for (GameObject* r : list) scene.FinishConstruction(r);
+    }
+};
+
+DescriptionBuilder::DescriptionBuilder(Scene& scene) : impl(std::make_unique<Impl>(scene)) {}
+DescriptionBuilder::~DescriptionBuilder() = default;
+int DescriptionBuilder::Built() const { return impl->built; }
+ReadContext& DescriptionBuilder::Context() { return impl->ctx; }
+void DescriptionBuilder::Finish() { impl->Finish(); }
+
+GameObject* DescriptionBuilder::Build(const Json& entry, std::shared_ptr<const void> doc, const std::string& file,
+                                      Transform* parent) {
+    GameObject* go = impl->Create(entry.is_object() ? Impl::EntryName(entry) : "GameObject", parent);
+    impl->roots.push_back(go);
+    impl->Apply(go, Layer{std::move(doc), &entry, file, go}, true, 0);
+    return go;
+}
+
+GameObject* DescriptionBuilder::BuildTemplate(const Template& t, Transform* parent) {
+    auto& data = TemplateAccess::Of(t);
+    if (!data) return nullptr;
+    GameObject* go = impl->Create(t.name(), parent);
+    impl->roots.push_back(go);
+    impl->Apply(go, Layer{data, &data->json, data->file, go}, true, 0);
+    go->name += "(Clone)";
+    return go;
+}
+
+GameObject* DescriptionBuilder::BuildCopy(GameObject* original, Transform* parent) {
+    if (!original) return nullptr;
+    auto src = std::static_pointer_cast<const SourceDesc>(original->sourceDescription);
+    GameObject* go = impl->Create(original->name, parent);
+    impl->roots.push_back(go);
+    if (!src || src->layers.empty()) {
+        Debug::LogWarning("[Scene] Instantiate: '" + original->name +
+                          "' was made in code; copying it without components or children");
+    } else {
+        impl->ctx.remapFrom = original;
+        impl->ctx.remapTo = go;
+        for (auto& l : src->layers)
+            impl->Apply(go, Layer{l.doc, l.node, l.file, l.refRoot ? l.refRoot : Ref<GameObject>(go)}, false, 0);
+    }
+    go->name = original->name + "(Clone)";
+    go->tag = original->tag;
+    go->layer = original->layer;
+    go->SetActive(original->activeSelf());
+    Transform *from = original->transform(), *to = go->transform();
+    if (parent) {
+        to->localPosition = from->localPosition;
+        to->localRotation = from->localRotation;
+    } else {
+        to->SetPosition(from->position());
+        to->SetRotation(from->rotation());
+    }
+    to->localScale = from->localScale;
+    return go;
+}
+
+}  // namespace detail
+
+GameObject* Instantiate(const Template& t, Transform* parent) {
+    if (!t) {
+        Debug::LogError("[Scene] Instantiate: the template is none");
+        return nullptr;
+    }
+    detail::DescriptionBuilder b(Scene::Current());
+    GameObject* go = b.BuildTemplate(t, parent);
+    b.Finish();
+    return go;
+}
+
+GameObject* Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    if (!t) {
+        Debug::LogError("[Scene] Instantiate: the template is none");
+        return nullptr;
+    }
+    detail::DescriptionBuilder b(Scene::Current());
+    GameObject* go = b.BuildTemplate(t, parent);
+    go->transform()->SetPosition(position);
+    go->transform()->SetRotation(rotation);
+    b.Finish();
+    return go;
+}
+
+GameObject* Instantiate(GameObject* original, Transform* parent) {
+    if (!original) {
+        Debug::LogError("[Scene] Instantiate: the object to copy is none");
+        return nullptr;
+    }
+    detail::DescriptionBuilder b(Scene::Current());
+    GameObject* go = b.BuildCopy(original, parent);
+    b.Finish();
+    return go;
+}
+
+}  // namespace engine

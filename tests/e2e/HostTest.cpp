@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "app/Host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path TempDir(const std::string& tag) {
+    auto d = fs::temp_directory_path() / ("havlok-e2e-" + tag + "-" + std::to_string(::getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+std::string Havlok() { return std::string(HAVLOK_BIN_DIR) + "/havlok"; }
+
+TEST(Host, PlaysTheRequestedFramesAndSavesThePreferences) {
+    auto save = TempDir("play");
+    std::string cmd = Havlok() + " play --frames 600 --seed 1 --save " + save.string() + " --data " +
+                      HAVLOK_DATA_DIR + " >" + (save / "out.txt").string() + " 2>&1";
+    int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 0);
+    EXPECT_TRUE(fs::exists(save / "prefs.json"));
+    std::ifstream out(save / "out.txt");
+    std::string text((std::istreambuf_iterator<char>(out)), {});
+    EXPECT_NE(text.find("600 frames"), std::string::npos) << text;
+    fs::remove_all(save);
+}
+
+TEST(Host, WrongOptionsAreRefused) {
+    for (const char* args : {"play --frames ten", "play --seed", "dance", "play --bogus 1"}) {
+        std::string cmd = Havlok() + " " + args + " >/dev/null 2>&1";
+        int rc = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(rc));
+        EXPECT_EQ(WEXITSTATUS(rc), 2) << args;
+    }
+}
+
+TEST(Host, AnInterruptQuitsCleanlyAndSaves) {
+    auto save = TempDir("sigint");
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int devnull = ::open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        execl(Havlok().c_str(), "havlok", "play", "--frames", "100000000", "--save", save.c_str(), "--data",
+              HAVLOK_DATA_DIR, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    kill(pid, SIGINT);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(fs::exists(save / "prefs.json"));
+    fs::remove_all(save);
+}
+
+TEST(Host, ParsesOptions) {
+    auto o = app::ParseArgs({"havlok", "play", "--frames", "12", "--seed", "7", "--save", "/tmp/x"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->frames, 12);
+    EXPECT_EQ(o->seed, 7u);
+    EXPECT_EQ(o->saveDir, fs::path("/tmp/x"));
+}
+
+}  // namespace

@@ -1,0 +1,471 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/DateTime.h"
+#include "engine/DeviceClock.h"
+#include "engine/Log.h"
+#include "engine/PersistentData.h"
+#include "engine/PlayerPrefs.h"
+
+namespace fs = std::filesystem;
+using engine::DateTime;
+using engine::DateTimeKind;
+using engine::DeviceClock;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::PersistentData;
+using engine::PlayerPrefs;
+
+namespace {
+
+fs::path MakeTempFolder(const char* tag) {
+    static int counter = 0;
+    std::random_device rd;
+    fs::path p = fs::temp_directory_path() / (std::string("havlok-") + tag + "-" + std::to_string(::getpid()) + "-" +
+                                              std::to_string(++counter) + "-" + std::to_string(rd()));
+    fs::create_directories(p);
+    return p;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool HasErrorOrWarning(const LogCapture& log) {
+    for (const auto& e : log.Entries())
+        if (e.level != LogLevel::Info) return true;
+    return false;
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerPrefs::Close();
+        DeviceClock::Reset();
+        folder = MakeTempFolder("prefs");
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        DeviceClock::Reset();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    void Reopen() {
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(folder);
+    }
+    fs::path PrefsFile() const { return folder / PlayerPrefs::FileName; }
+    fs::path folder;
+};
+
+uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+}  // namespace
+
+TEST_F(PrefsTest, AllKindsRoundTripExactly) {
+    const std::vector<int> ints = {0, -1, 42, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    const std::vector<float> floats = {0.1f,
+                                       -0.0f,
+                                       1.0f / 3.0f,
+                                       0.3f,
+                                       123456.789f,
+                                       std::numeric_limits<float>::denorm_min(),
+                                       std::numeric_limits<float>::min(),
+                                       std::numeric_limits<float>::max(),
+                                       -std::numeric_limits<float>::lowest(),
+                                       16777217.0f,
+                                       INFINITY,
+                                       -INFINITY,
+                                       std::numeric_limits<float>::quiet_NaN(),
+                                       std::bit_cast<float>(0xFFC00001u),  // negative NaN with a payload
+                                       std::bit_cast<float>(0x7F800001u)};
+    const std::vector<std::string> strings = {"",
+                                              "plain",
+                                              "Zo\xC3\xABy \xE2\x9C\x93 \xF0\x9F\x8E\xAE",
+                                              "quotes \" backslash \\ newline \n tab \t",
+                                              std::string("nul\0inside", 10),
+                                              "\x01\x1F\x7F"};
+    PlayerPrefs::Open(folder);
+    for (size_t i = 0; i < ints.size(); ++i) PlayerPrefs::SetInt("int" + std::to_string(i), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i) PlayerPrefs::SetFloat("float" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < strings.size(); ++i) PlayerPrefs::SetString("string" + std::to_string(i), strings[i]);
+    PlayerPrefs::SetInt("key \xE2\x9C\x93 with \"odd\" chars", 7);
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    LogCapture log;
+    Reopen();
+    EXPECT_FALSE(HasErrorOrWarning(log)) << testing::PrintToString(log.Messages());
+    EXPECT_EQ(PlayerPrefs::Folder(), folder);
+    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(PlayerPrefs::GetInt("int" + std::to_string(i), 99), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i)
+        EXPECT_EQ(Bits(PlayerPrefs::GetFloat("float" + std::to_string(i), 99)), Bits(floats[i])) << i;
+    for (size_t i = 0; i < strings.size(); ++i)
+        EXPECT_EQ(PlayerPrefs::GetString("string" + std::to_string(i), "?"), strings[i]) << i;
+    EXPECT_EQ(PlayerPrefs::GetInt("key \xE2\x9C\x93 with \"odd\" chars"), 7);
+}
+
+TEST_F(PrefsTest, AHandWrittenFileLoads) {
+    WriteFile(PrefsFile(), R"({"format": 1, "prefs": {
+        "coins": {"int": 1500}, "volume": {"float": 0.75}, "huge": {"float": "-Infinity"},
+        "odd": {"float": "NaN"}, "name": {"string": "Runner"}, "whole": {"float": 3}}})");
+    LogCapture log;
+    PlayerPrefs::Open(folder);
+    EXPECT_FALSE(HasErrorOrWarning(log));
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1500);
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.75f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("huge"), -INFINITY);
+    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("odd")));
+    EXPECT_EQ(PlayerPrefs::GetFloat("whole"), 3.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Runner");
+}
+
+TEST_F(PrefsTest, KeysAreTyped) {
+    PlayerPrefs::Open(folder);
+    PlayerPrefs::SetInt("score", 5);
+    EXPECT_TRUE(PlayerPrefs::HasKey("score"));
+    EXPECT_EQ(PlayerPrefs::GetFloat("score", 2.5f), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("score", "none"), "none");
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", -3), -3);
+    EXPECT_EQ(PlayerPrefs::GetInt("missing"), 0);
+    EXPECT_EQ(PlayerPrefs::GetFloat("missing"), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("missing"), "");
+
+    // Setting another kind replaces the key and its kind.
+    PlayerPrefs::SetString("score", "five");
+    EXPECT_EQ(PlayerPrefs::GetInt("score", -1), -1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("score"), "five");
+    EXPECT_EQ(PlayerPrefs::GetInt("score", -1), -1);
+}
+
+TEST_F(PrefsTest, DeleteKeyAndDeleteAllLastAcrossSaves) {
+    PlayerPrefs::Open(folder);
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetFloat("b", 2);
+    PlayerPrefs::SetString("c", "3");
+    PlayerPrefs::DeleteKey("b");
+    PlayerPrefs::DeleteKey("never-set");
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen();
+    EXPECT_TRUE(PlayerPrefs::HasKey("a"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("c"));
+
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("c"));
+}
+
+TEST_F(PrefsTest, WritesStayInMemoryUntilSave) {
+    {
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::IsOpen());
+        PlayerPrefs::SetInt("early", 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("early"), 1);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "no save folder"));
+    }
+    LogCapture log;
+    PlayerPrefs::Open(folder / "new" / "nested");
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_TRUE(fs::is_directory(folder / "new" / "nested"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+    PlayerPrefs::SetInt("unsaved", 1);
+    EXPECT_FALSE(fs::exists(folder / "new" / "nested" / PlayerPrefs::FileName));
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(PlayerPrefs::Folder(), fs::path());
+    PlayerPrefs::Open(folder / "new" / "nested");
+    EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
+}
+
+TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty file", ""},
+        {"truncated", R"({"format": 1, "prefs": {"a": {"int": 1})"},
+        {"not JSON", "coins=5\n"},
+        {"binary junk", std::string("\x00\xFF\xFE garbage", 11)},
+        {"array", "[1, 2, 3]"},
+        {"no format", R"({"prefs": {}})"},
+        {"newer format", R"({"format": 2, "prefs": {}})"},
+        {"unknown field", R"({"format": 1, "prefs": {}, "cloud": {"a": 1}})"},
+        {"prefs is a list", R"({"format": 1, "prefs": []})"},
+        {"bare value", R"({"format": 1, "prefs": {"a": 5}})"},
+        {"int as text", R"({"format": 1, "prefs": {"a": {"int": "5"}}})"},
+        {"int as fraction", R"({"format": 1, "prefs": {"a": {"int": 1.5}}})"},
+        {"int too big", R"({"format": 1, "prefs": {"a": {"int": 2147483648}}})"},
+        {"float as bool", R"({"format": 1, "prefs": {"a": {"float": true}}})"},
+        {"float beyond 32 bits", R"({"format": 1, "prefs": {"a": {"float": 1e39}}})"},
+        {"float bad text", R"({"format": 1, "prefs": {"a": {"float": "NaN:0x3F800000"}}})"},
+        {"string as number", R"({"format": 1, "prefs": {"a": {"string": 5}}})"},
+        {"unknown kind", R"({"format": 1, "prefs": {"a": {"bool": true}}})"},
+        {"two kinds", R"({"format": 1, "prefs": {"a": {"int": 1, "float": 1}}})"},
+        {"one bad among good", R"({"format": 1, "prefs": {"good": {"int": 1}, "bad": {"int": null}}})"},
+    };
+    DeviceClock::SetUtcNow(DateTime(2024, 3, 5, 14, 30, 0, DateTimeKind::Utc));
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        WriteFile(PrefsFile(), bytes);
+        LogCapture log;
+        PlayerPrefs::Open(folder);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, PrefsFile().string())) << testing::PrintToString(log.Messages());
+        EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+        EXPECT_FALSE(PlayerPrefs::HasKey("good"));
+
+        std::vector<std::string> names = Names(folder);
+        ASSERT_EQ(names.size(), 1u) << testing::PrintToString(names);
+        EXPECT_EQ(names[0].rfind("prefs.json.corrupt-", 0), 0u) << names[0];
+        EXPECT_TRUE(log.Contains(LogLevel::Error, names[0]));
+        EXPECT_EQ(ReadFile(folder / names[0]), bytes);
+
+        // The next save starts a clean file and leaves the damaged one alone.
+        PlayerPrefs::SetInt("fresh", 1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(ReadFile(folder / names[0]), bytes);
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+        PlayerPrefs::Close();
+    }
+}
+
+TEST_F(PrefsTest, DamagedFilesNeverOverwriteEachOther) {
+    // Frozen at a UTC instant; the file name uses local time, as a player would read it.
+    DateTime now(2024, 3, 5, 14, 30, 0, DateTimeKind::Utc);
+    DeviceClock::SetUtcNow(now);
+    DateTime local = now.ToLocalTime();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", local.Year(), local.Month(), local.Day(),
+                  local.Hour(), local.Minute(), local.Second());
+    const std::string base = std::string("prefs.json.corrupt-") + stamp;
+
+    for (int i = 0; i < 3; ++i) {
+        WriteFile(PrefsFile(), "damaged " + std::to_string(i));
+        LogCapture log;
+        Reopen();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "prefs.json"));
+    }
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{base, base + "-1", base + "-2"}));
+    EXPECT_EQ(ReadFile(folder / base), "damaged 0");
+    EXPECT_EQ(ReadFile(folder / (base + "-1")), "damaged 1");
+    EXPECT_EQ(ReadFile(folder / (base + "-2")), "damaged 2");
+}
+
+TEST_F(PrefsTest, FailedSaveIsReportedAndLeavesTheOldFile) {
+    PlayerPrefs::Open(folder);
+    PlayerPrefs::SetInt("a", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    // Something in the way of the rename: a folder where the store file should be.
+    fs::remove(PrefsFile());
+    fs::create_directories(PrefsFile() / "keep");
+    WriteFile(PrefsFile() / "keep" / "note", "old");
+
+    LogCapture log;
+    PlayerPrefs::SetInt("a", 2);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, PrefsFile().string()));
+    EXPECT_EQ(ReadFile(PrefsFile() / "keep" / "note"), "old");
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"prefs.json"}) << "no temporary file is left behind";
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2) << "the unsaved value stays in memory";
+}
+
+TEST_F(PrefsTest, InvalidUtf8IsReplacedSoTheStoreStaysSaveable) {
+    PlayerPrefs::Open(folder);
+    LogCapture log;
+    PlayerPrefs::SetString("name", "ab\xFF" "c\xED\xA0\x80" "d\xE2\x9C");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not valid UTF-8"));
+    PlayerPrefs::SetInt("bad\xC0\xAFkey", 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("bad\xC0\xAFkey"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("name"),
+              "ab\xEF\xBF\xBD" "c\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "d\xEF\xBF\xBD");
+}
+
+// A writer killed at any moment must leave either the previous or the next
+// store on disk, never a blend of two generations or a torn file.
+TEST_F(PrefsTest, KilledWriterLeavesOneWholeGeneration) {
+    constexpr int Keys = 64;
+    const std::string padding(4096, 'p');  // spreads each save over several pages
+    auto key = [](int i) { return "key" + std::to_string(i); };
+    std::mt19937 rng(20240305);
+    std::uniform_int_distribution<int> delayUs(0, 8000);
+
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        PlayerPrefs::Close();
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            PlayerPrefs::Open(folder);
+            auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            for (int gen = 1; std::chrono::steady_clock::now() < stop; ++gen) {
+                for (int i = 0; i < Keys; ++i) PlayerPrefs::SetInt(key(i), gen);
+                PlayerPrefs::SetFloat("float", static_cast<float>(gen));
+                PlayerPrefs::SetString("text", std::to_string(gen) + padding);
+                if (!PlayerPrefs::Save()) ::_exit(2);
+                if (gen == 1 && ::write(ready[1], "r", 1) != 1) ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ssize_t got = ::read(ready[0], &byte, 1);
+        ::close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_EQ(got, 1) << "the writer failed before its first save";
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own with " << WEXITSTATUS(status);
+
+        LogCapture log;
+        PlayerPrefs::Open(folder);
+        ASSERT_FALSE(HasErrorOrWarning(log)) << testing::PrintToString(log.Messages());
+        int gen = PlayerPrefs::GetInt(key(0), -1);
+        ASSERT_GE(gen, 1);
+        for (int i = 1; i < Keys; ++i) ASSERT_EQ(PlayerPrefs::GetInt(key(i), -1), gen) << key(i);
+        EXPECT_EQ(PlayerPrefs::GetFloat("float"), static_cast<float>(gen));
+        EXPECT_EQ(PlayerPrefs::GetString("text"), std::to_string(gen) + padding);
+        EXPECT_EQ(Names(folder), std::vector<std::string>{"prefs.json"}) << "stale temporary files are cleared";
+    }
+}
+
+// --- PersistentData ---
+
+namespace {
+
+class PersistentDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = MakeTempFolder("persistent");
+        root = base / "save" / "data";
+        outside = base / "outside";
+        fs::create_directories(outside);
+        WriteFile(outside / "secret", "untouched");
+        PersistentData::SetRoot(root);
+    }
+    void TearDown() override {
+        PersistentData::SetRoot({});
+        std::error_code ec;
+        fs::remove_all(base, ec);
+    }
+    fs::path base, root, outside;
+};
+
+}  // namespace
+
+TEST_F(PersistentDataTest, BytesAndTextRoundTrip) {
+    const std::vector<uint8_t> bytes = {0x00, 0xFF, 0x10, 0x00, 0xEF, 0xBB, 0xBF};
+    ASSERT_TRUE(PersistentData::WriteAllBytes("slots/0/save.dat", bytes));
+    EXPECT_EQ(PersistentData::ReadAllBytes("slots/0/save.dat"), bytes);
+    EXPECT_TRUE(PersistentData::Exists("slots/0/save.dat"));
+    EXPECT_TRUE(PersistentData::DirectoryExists("slots/0"));
+    EXPECT_TRUE(PersistentData::DirectoryExists(""));
+    EXPECT_FALSE(PersistentData::Exists("slots/0")) << "a folder is not a file";
+
+    ASSERT_TRUE(PersistentData::WriteAllBytes("slots/0/save.dat", {1}));
+    EXPECT_EQ(PersistentData::ReadAllBytes("slots/0/save.dat"), std::vector<uint8_t>{1});
+
+    ASSERT_TRUE(PersistentData::WriteAllText("notes.txt", "\xEF\xBB\xBFhello\n"));
+    EXPECT_EQ(PersistentData::ReadAllText("notes.txt"), "hello\n");
+    EXPECT_EQ(PersistentData::ReadAllBytes("notes.txt")->size(), 9u) << "bytes are read as they are";
+
+    ASSERT_TRUE(PersistentData::CreateDirectory("a/b"));
+    EXPECT_TRUE(fs::is_directory(root / "a" / "b"));
+
+    LogCapture log;
+    EXPECT_FALSE(PersistentData::ReadAllBytes("missing.dat").has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "missing.dat"));
+    log.Clear();
+
+    EXPECT_TRUE(PersistentData::Delete("notes.txt"));
+    EXPECT_FALSE(PersistentData::Exists("notes.txt"));
+    EXPECT_TRUE(PersistentData::Delete("notes.txt")) << "nothing left to delete is fine";
+    EXPECT_FALSE(PersistentData::Delete("slots")) << "Delete does not remove folders";
+    EXPECT_TRUE(PersistentData::DeleteDirectory("slots"));
+    EXPECT_FALSE(PersistentData::DirectoryExists("slots"));
+    EXPECT_TRUE(PersistentData::DirectoryExists("a/b"));
+}
+
+TEST_F(PersistentDataTest, ListingIsSortedAndShallow) {
+    ASSERT_TRUE(PersistentData::WriteAllText("b.dat", "b"));
+    ASSERT_TRUE(PersistentData::WriteAllText("a.dat", "a"));
+    ASSERT_TRUE(PersistentData::WriteAllText("C.dat", "c"));
+    ASSERT_TRUE(PersistentData::WriteAllText("sub/inner.dat", "i"));
+    WriteFile(root / ".a.dat.tmp-123-4", "left by a crash");
+
+    EXPECT_EQ(PersistentData::ListFiles(), (std::vector<std::string>{"C.dat", "a.dat", "b.dat"}));
+    EXPECT_EQ(PersistentData::ListFiles("sub"), std::vector<std::string>{"sub/inner.dat"});
+    EXPECT_EQ(*PersistentData::ReadAllText(PersistentData::ListFiles("sub")[0]), "i");
+
+    LogCapture log;
+    EXPECT_TRUE(PersistentData::ListFiles("nowhere").empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "nowhere"));
+}
+
+TEST_F(PersistentDataTest, PathsThatLeaveTheRootAreRefused) {
+    fs::create_directories(root / "real");
+    fs::create_directory_symlink(outside, root / "link");
+    fs::create_directory_symlink(root / "real", root / "alias");
+    const std::string bad[] = {"../../outside/secret", "/etc/passwd", (outside / "secret").string(),
+                               "a/../../../outside/secret", "a/../b", "link/secret", "link/new", "link", ""};
+    for (const std::string& path : bad) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        EXPECT_FALSE(PersistentData::WriteAllText(path, "overwritten"));
+        EXPECT_FALSE(PersistentData::ReadAllBytes(path).has_value());
+        EXPECT_FALSE(PersistentData::Exists(path));
+        EXPECT_FALSE(PersistentData::Delete(path));
+        EXPECT_FALSE(PersistentData::DeleteDirectory(path));
+        EXPECT_EQ(log.Count("refused"), 5u) << testing::PrintToString(log.Messages());
+    }
+    EXPECT_EQ(ReadFile(outside / "secret"), "untouched");
+    EXPECT_EQ(Names(outside), std::vector<std::string>{"secret"});
+    EXPECT_TRUE(fs::is_directory(root));
+
+    // A link that stays inside the root is fine.
+    ASSERT_TRUE(PersistentData::WriteAllText("alias/file", "inside"));
+    EXPECT_EQ(ReadFile(root / "real" / "file"), "inside");
+
+    LogCapture log;
+    PersistentData::SetRoot({});
+    EXPECT_FALSE(PersistentData::WriteAllText("file", "x"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no root folder"));
+}

@@ -1,0 +1,233 @@
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/Transform.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> events;
+
+class Recorder : public Component {
+public:
+    std::string id = "r";
+    void Awake() override { events.push_back(id + ".Awake"); }
+    void OnEnable() override { events.push_back(id + ".OnEnable"); }
+    void Start() override { events.push_back(id + ".Start"); }
+    void Update() override { events.push_back(id + ".Update"); }
+    void LateUpdate() override { events.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { events.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { events.push_back(id + ".OnDestroy"); }
+};
+
+class SceneTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        events.clear();
+    }
+};
+
+TEST_F(SceneTest, LifeCycleRunsInOrderAndStartPrecedesFirstTick) {
+    auto* go = scene().CreateGameObject("a");
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(events, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    events.clear();
+    Frames(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(SceneTest, ObjectCreatedDuringAFrameTicksFromTheNext) {
+    struct Spawner : Component {
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            auto* go = gameObject()->scene()->CreateGameObject("child");
+            go->AddComponent<Recorder>()->id = "c";
+        }
+    };
+    scene().CreateGameObject("s")->AddComponent<Spawner>();
+    Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    events.clear();
+    Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"c.Start", "c.Update", "c.LateUpdate"}));
+}
+
+TEST_F(SceneTest, DestroyHappensAtTheEndOfTheFrame) {
+    auto* go = scene().CreateGameObject("a");
+    auto* r = go->AddComponent<Recorder>();
+    Ref<Recorder> handle(r);
+    Ref<GameObject> goHandle(go);
+    Frames(1);
+    events.clear();
+
+    struct Killer : Component {
+        GameObject* target = nullptr;
+        void Update() override {
+            if (target) Destroy(target);
+            target = nullptr;
+        }
+    };
+    scene().CreateGameObject("k")->AddComponent<Killer>()->target = go;
+    Frames(1);   // the killer starts and updates before the target does
+    // A doomed object gets no more ticks but is torn down only at the end of the frame.
+    EXPECT_EQ(events, (std::vector<std::string>{"r.Update", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(goHandle);
+    EXPECT_EQ(scene().Find("a"), nullptr);
+}
+
+TEST_F(SceneTest, WeakHandleTestsFalseAfterDestroy) {
+    auto* go = scene().CreateGameObject("a");
+    Ref<GameObject> h(go);
+    Ref<Transform> t(go->transform());
+    Destroy(go);
+    EXPECT_TRUE(h) << "alive until the end of the frame";
+    Frames(1);
+    EXPECT_FALSE(h);
+    EXPECT_FALSE(t);
+    EXPECT_EQ(h.get(), nullptr);
+    EXPECT_TRUE(h == nullptr);
+}
+
+TEST_F(SceneTest, DeactivatingAParentDisablesChildrenAndReactivatingEnablesThem) {
+    auto* parent = scene().CreateGameObject("p");
+    auto* child = scene().CreateGameObject("c", parent->transform());
+    child->AddComponent<Recorder>()->id = "c";
+    Frames(1);
+    events.clear();
+    parent->SetActive(false);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    Frames(1);
+    parent->SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(SceneTest, ComponentOnInactiveObjectWakesWhenActivated) {
+    auto* go = scene().CreateGameObject("a");
+    go->SetActive(false);
+    go->AddComponent<Recorder>();
+    Frames(1);
+    EXPECT_TRUE(events.empty());
+    go->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(SceneTest, ReparentingUnderAnInactiveParentDisables) {
+    auto* hidden = scene().CreateGameObject("hidden");
+    hidden->SetActive(false);
+    auto* go = scene().CreateGameObject("a");
+    go->AddComponent<Recorder>();
+    events.clear();
+    go->transform()->SetParent(hidden->transform());
+    EXPECT_EQ(events, (std::vector<std::string>{"r.OnDisable"}));
+    EXPECT_EQ(scene().Find("a"), nullptr);
+    EXPECT_EQ(scene().FindByPath("hidden/a"), go);
+}
+
+TEST_F(SceneTest, FindsByNameTagAndType) {
+    auto* a = scene().CreateGameObject("a");
+    a->tag = "Player";
+    a->AddComponent<Recorder>();
+    auto* b = scene().CreateGameObject("b");
+    b->AddComponent<Recorder>()->id = "b";
+    b->SetActive(false);
+    EXPECT_EQ(scene().Find("a"), a);
+    EXPECT_EQ(scene().Find("b"), nullptr);
+    EXPECT_EQ(scene().FindWithTag("Player"), a);
+    EXPECT_EQ(scene().FindObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(scene().FindObjectsOfType<Recorder>(true).size(), 2u);
+}
+
+TEST_F(SceneTest, WorldTransformFollowsTheParent) {
+    auto* p = scene().CreateGameObject("p");
+    auto* c = scene().CreateGameObject("c", p->transform());
+    p->transform()->localPosition = Vector3(1, 0, 0);
+    p->transform()->localRotation = Quaternion::Euler(0, 90, 0);
+    c->transform()->localPosition = Vector3(0, 0, 1);
+    Vector3 w = c->transform()->position();
+    EXPECT_NEAR(w.x, 2, 1e-4);
+    EXPECT_NEAR(w.z, 0, 1e-4);
+    // Keeping the world position when leaving the parent.
+    c->transform()->SetParent(nullptr, true);
+    EXPECT_NEAR(c->transform()->localPosition.x, 2, 1e-4);
+    // Not keeping it.
+    c->transform()->SetParent(p->transform(), false);
+    EXPECT_NEAR(c->transform()->position().x, 1 + 0, 1e-4);
+    EXPECT_NEAR(c->transform()->position().z, -2, 1e-4);
+}
+
+TEST_F(SceneTest, ReloadKeepsPersistentObjectsAndRunsTheLoader) {
+    auto* keep = scene().CreateGameObject("keep");
+    scene().DontDestroyOnLoad(keep);
+    scene().CreateGameObject("gone")->AddComponent<Recorder>();
+    int loads = 0;
+    scene().SetLoader([&](Scene& s) {
+        ++loads;
+        s.CreateGameObject("fresh");
+    });
+    Frames(1);
+    events.clear();
+    scene().RequestReload();
+    Frames(1);
+    EXPECT_EQ(loads, 1);
+    EXPECT_NE(scene().Find("keep"), nullptr);
+    EXPECT_EQ(scene().Find("gone"), nullptr);
+    EXPECT_NE(scene().Find("fresh"), nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+class Delayed : public Component {
+public:
+    int calls = 0;
+    void Ping() { ++calls; }
+};
+
+TEST_F(SceneTest, InvokeRunsAfterItsDelayInScaledTime) {
+    auto* d = scene().CreateGameObject("d")->AddComponent<Delayed>();
+    Time::timeScale = 0.5f;
+    d->Invoke(&Delayed::Ping, 1.0f);
+    EXPECT_TRUE(d->IsInvoking(&Delayed::Ping));
+    Frames(110);   // 110/60 s of real time is 0.92 s of scaled time
+    EXPECT_EQ(d->calls, 0);
+    Frames(15);
+    EXPECT_EQ(d->calls, 1);
+    EXPECT_FALSE(d->IsInvoking(&Delayed::Ping));
+
+    Time::timeScale = 0;
+    d->Invoke(&Delayed::Ping, 0.1f);
+    Frames(100);
+    EXPECT_EQ(d->calls, 1) << "frozen time never reaches the delay";
+    d->CancelInvoke(&Delayed::Ping);
+    Time::timeScale = 1;
+    Frames(30);
+    EXPECT_EQ(d->calls, 1);
+}
+
+TEST_F(SceneTest, FixedStepsFollowScaledTime) {
+    struct Fixed : Component {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    auto* f = scene().CreateGameObject("f")->AddComponent<Fixed>();
+    Frames(1);   // start
+    int before = f->steps;
+    Frames(60);
+    EXPECT_NEAR(f->steps - before, 50, 1);
+    Time::timeScale = 0;
+    before = f->steps;
+    Frames(60);
+    EXPECT_EQ(f->steps, before);
+    Time::timeScale = 1;
+    before = f->steps;
+    Frames(1, 0.1f);   // one long frame runs several steps
+    EXPECT_EQ(f->steps - before, 5);
+}
+
+}  // namespace
