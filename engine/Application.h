@@ -1,10 +1,19 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, EditorLinux };
+
+// The device's language setting. Chinese is a Chinese the device did not name as simplified or traditional.
+enum class SystemLanguage {
+    Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch, English, Estonian,
+    Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic, Indonesian, Italian, Japanese, Korean,
+    Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian, Russian, SerboCroatian, Slovak, Slovenian,
+    Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese, ChineseSimplified, ChineseTraditional, Unknown
+};
 
 // Facts about the running application, set by the host.
 struct Application {
@@ -17,8 +26,15 @@ struct Application {
     static inline std::string identifier = "com.havlok.game";
     static inline int targetFrameRate = 60;
     static inline bool quitRequested = false;
+    static inline SystemLanguage systemLanguage = SystemLanguage::English;
+
+    // Every address asked for, and those handed to the browser or store (web and store addresses only).
+    static inline std::vector<std::string> requestedURLs;
+    static inline std::vector<std::string> openedURLs;
 
     static void Quit() { quitRequested = true; }
+    // Opens http, https, "market://" and "itms-apps://" addresses; anything else is refused and logged.
+    static void OpenURL(const std::string& url);
 };
 
 }  // namespace engine

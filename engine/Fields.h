@@ -16,6 +16,10 @@
 // AnimationCurve, Template, Ref<GameObject>, Ref<C> for a component C, std::vector / std::array of any of these,
 // and structs with their own Describe. Raw pointers are not: hold a Ref.
 // A derived class without its own Describe gets its base's table.
+// Values: Vector2/Vector3 [x, y(, z)] or {"x": .., ...}; Quaternion Euler degrees [x, y, z] or {x, y, z, w};
+// Color [r, g, b(, a)] or "#RRGGBB[AA]"; AnimationCurve [[time, value(, inTangent, outTangent)], ...] or
+// [{"time": .., "value": ..}, ...]; Ref {"ref": path(, "component": type)}, a bare path or null;
+// Template {"template": path}, a bare path or null.
 #include <array>
 #include <concepts>
 #include <functional>

@@ -23,21 +23,29 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::RefreshHierarchyActive() {
+    // Every flag of the subtree changes first, so an OnEnable already sees its children active.
+    std::vector<GameObject*> changed;
+    CollectHierarchyChange(changed);
+    for (GameObject* o : changed) {
+        if (!o->owningScene || o->constructing) continue;
+        for (size_t i = 0; i < o->components.size(); ++i) {
+            Component* c = o->components[i].get();
+            if (c->destroyed) continue;
+            if (o->hierarchyActive)
+                o->owningScene->EnableComponent(c);
+            else
+                o->owningScene->DisableComponent(c);
+        }
+    }
+}
+
+void GameObject::CollectHierarchyChange(std::vector<GameObject*>& changed) {
     bool parentActive = !ParentObject() || ParentObject()->hierarchyActive;
     bool now = selfActive && parentActive;
     if (now == hierarchyActive) return;
     hierarchyActive = now;
-    if (owningScene && !constructing) {
-        for (size_t i = 0; i < components.size(); ++i) {
-            Component* c = components[i].get();
-            if (c->destroyed) continue;
-            if (now)
-                owningScene->EnableComponent(c);
-            else
-                owningScene->DisableComponent(c);
-        }
-    }
-    for (int i = 0; i < ChildCount(); ++i) ChildObject(i)->RefreshHierarchyActive();
+    changed.push_back(this);
+    for (int i = 0; i < ChildCount(); ++i) ChildObject(i)->CollectHierarchyChange(changed);
 }
 
 Component* GameObject::AddComponentInstance(std::shared_ptr<Component> c) {

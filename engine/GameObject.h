@@ -56,6 +56,7 @@ private:
     GameObject* ChildObject(int i) const;
     GameObject* ParentObject() const;
     void RefreshHierarchyActive();   // recompute and deliver enable/disable down the subtree
+    void CollectHierarchyChange(std::vector<GameObject*>& changed);
     void RemoveComponent(Component* c);
 
     Transform* trans = nullptr;

@@ -18,6 +18,13 @@ std::unique_ptr<Scene>& CurrentSlot() {
 
 Scene& Scene::Current() { return *CurrentSlot(); }
 
+void Scene::ReportException(const Component* c, const char* callback, const char* what) {
+    // As the engine did: the fault is logged and the frame goes on.
+    std::string where = c ? c->TypeName() + "." + callback : std::string(callback);
+    if (c && c->owner) where += " on '" + c->owner->name + "'";
+    Debug::LogError(std::string(what) + " (in " + where + ")");
+}
+
 void Scene::ResetCurrent() {
     RoutineScheduler::Get().Clear();
     CurrentSlot() = std::make_unique<Scene>();
@@ -71,12 +78,12 @@ void Scene::EnableComponent(Component* c) {
     if (!go || c->destroyed || !go->hierarchyActive || go->constructing) return;
     if (!c->awoken) {
         c->awoken = true;
-        c->Awake();
+        Guarded(c, "Awake", [&] { c->Awake(); });
         if (!go->hierarchyActive || c->destroyed) return;
     }
     if (c->isEnabled && !c->enabledCalled) {
         c->enabledCalled = true;
-        c->OnEnable();
+        Guarded(c, "OnEnable", [&] { c->OnEnable(); });
         if (!c->started && !c->startQueued) {
             c->startQueued = true;
             c->startFrame = Time::frameCount;
@@ -88,7 +95,7 @@ void Scene::EnableComponent(Component* c) {
 void Scene::DisableComponent(Component* c) {
     if (c->enabledCalled) {
         c->enabledCalled = false;
-        c->OnDisable();
+        Guarded(c, "OnDisable", [&] { c->OnDisable(); });
     }
     c->StopAllCoroutines();
 }
@@ -137,7 +144,7 @@ void Scene::DestroyComponentNow(Component* c) {
     if (c->destroyed) return;
     DisableComponent(c);
     c->destroyed = true;
-    if (c->awoken) c->OnDestroy();
+    if (c->awoken) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
     c->StopAllCoroutines();
     CancelInvokes(c, nullptr);
     needsCompact = true;
@@ -264,7 +271,7 @@ void Scene::RunStarts() {
         if (c->destroyed || c->started) continue;
         if (!c->isActiveAndEnabled()) continue;   // starts when it is enabled again
         c->started = true;
-        c->Start();
+        Guarded(c, "Start", [&] { c->Start(); });
     }
 }
 
@@ -294,7 +301,8 @@ void Scene::RunFrame(float unscaledDelta) {
             size_t n = components.size();
             for (size_t i = 0; i < n; ++i) {
                 Component* c = components[i];
-                if (c->started && !c->destroyRequested && c->isActiveAndEnabled()) c->FixedUpdate();
+                if (c->started && !c->destroyRequested && c->isActiveAndEnabled())
+                    Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); });
             }
             Hooks(FramePhase::Physics).Invoke();
             RoutineScheduler::Get().RunFixedStep();
@@ -310,7 +318,7 @@ void Scene::RunFrame(float unscaledDelta) {
     size_t n = components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components[i];
-        if (c->started && !c->destroyRequested && c->isActiveAndEnabled()) c->Update();
+        if (c->started && !c->destroyRequested && c->isActiveAndEnabled()) Guarded(c, "Update", [&] { c->Update(); });
     }
 
     // (5) invokes, then routines waiting for the frame, seconds or a condition
@@ -324,7 +332,7 @@ void Scene::RunFrame(float unscaledDelta) {
     n = components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components[i];
-        if (c->started && !c->destroyRequested && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c->started && !c->destroyRequested && c->isActiveAndEnabled()) Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
     }
 
     // (8) render, (9) end of frame
@@ -357,17 +365,20 @@ void Scene::ReloadNow() {
 void Scene::SendApplicationPause(bool paused) {
     auto list = components;
     for (Component* c : list)
-        if (!c->destroyRequested && c->owner->activeInHierarchy()) c->OnApplicationPause(paused);
+        if (!c->destroyRequested && c->owner->activeInHierarchy()) 
+            Guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
 }
 void Scene::SendApplicationFocus(bool focused) {
     auto list = components;
     for (Component* c : list)
-        if (!c->destroyRequested && c->owner->activeInHierarchy()) c->OnApplicationFocus(focused);
+        if (!c->destroyRequested && c->owner->activeInHierarchy()) 
+            Guarded(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
 }
 void Scene::SendApplicationQuit() {
     auto list = components;
     for (Component* c : list)
-        if (!c->destroyRequested && c->owner->activeInHierarchy()) c->OnApplicationQuit();
+        if (!c->destroyRequested && c->owner->activeInHierarchy()) 
+            Guarded(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
 }
 
 Callback<>::Token Scene::AddHook(FramePhase phase, std::function<void()> fn) { return Hooks(phase).Add(std::move(fn)); }

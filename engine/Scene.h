@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,19 @@ class Scene {
 public:
     // The one scene of the running game.
     static Scene& Current();
+
+    // Runs a callback of c; an exception it raises is logged with its message and where it came from.
+    template <class F>
+    static void Guarded(const Component* c, const char* callback, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            ReportException(c, callback, e.what());
+        } catch (...) {
+            ReportException(c, callback, "unknown exception");
+        }
+    }
+    static void ReportException(const Component* c, const char* callback, const char* what);
     // Replaces the scene with an empty one and clears every routine, invoke and clock (tests, restarts).
     static void ResetCurrent();
 

@@ -1,0 +1,731 @@
+#include "engine/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+HAVLOK_COMPONENT(Animator)
+
+namespace {
+
+constexpr size_t kMaxCalls = 4096;
+constexpr int kMaxHopsPerAdvance = 16;
+constexpr int kMaxCyclesPerAdvance = 1000;
+
+// Filled from static initialisers in other files, so they are made on first use.
+std::map<std::string, std::vector<Animator::EventCall>, std::less<>>& EventMethods() {
+    static std::map<std::string, std::vector<Animator::EventCall>, std::less<>> m;
+    return m;
+}
+std::map<std::string, std::vector<Animator::PropertySet>, std::less<>>& AnimatedProperties() {
+    static std::map<std::string, std::vector<Animator::PropertySet>, std::less<>> m;
+    return m;
+}
+// Every name hashed so far, so that a hash reads as its name in messages and in the record.
+std::unordered_map<int, std::string>& HashNames() {
+    static std::unordered_map<int, std::string> m;
+    return m;
+}
+
+// CRC-32 (IEEE), the same on every machine.
+int Crc32(std::string_view s) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : s) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return static_cast<int>(~crc);
+}
+
+std::string NameOf(int hash) {
+    auto& names = HashNames();
+    auto it = names.find(hash);
+    return it != names.end() ? it->second : std::to_string(hash);
+}
+
+const char* ParamTypeName(AnimatorControllerParameterType t) {
+    switch (t) {
+        case AnimatorControllerParameterType::Float: return "Float";
+        case AnimatorControllerParameterType::Int: return "Int";
+        case AnimatorControllerParameterType::Bool: return "Bool";
+        case AnimatorControllerParameterType::Trigger: return "Trigger";
+    }
+    return "?";
+}
+
+bool IsAny(const std::string& from) { return from.empty() || from == "Any"; }
+
+// Time within the clip's cycle, 0..1.
+float CycleTime(float normalizedTime, bool loop) {
+    if (!loop) return std::clamp(normalizedTime, 0.0f, 1.0f);
+    float f = normalizedTime - std::floor(normalizedTime);
+    return f < 0 ? 0 : f;
+}
+
+}  // namespace
+
+// ---- description ----
+
+void AnimatorControllerParameter::Describe(Fields<AnimatorControllerParameter>& f) {
+    f.Field("name", &AnimatorControllerParameter::name);
+    f.Field("type", &AnimatorControllerParameter::type,
+            {{"Float", 1}, {"Int", 3}, {"Bool", 4}, {"Trigger", 9}});
+    f.Field("default", &AnimatorControllerParameter::defaultFloat);
+}
+
+void AnimationEvent::Describe(Fields<AnimationEvent>& f) {
+    f.Field("time", &AnimationEvent::time);
+    f.Field("function", &AnimationEvent::functionName);
+    f.Field("string", &AnimationEvent::stringParameter);
+    f.Field("int", &AnimationEvent::intParameter);
+    f.Field("float", &AnimationEvent::floatParameter);
+}
+
+void AnimatedCurve::Describe(Fields<AnimatedCurve>& f) {
+    f.Field("property", &AnimatedCurve::property);
+    f.Field("curve", &AnimatedCurve::curve);
+}
+
+void AnimatorStateDescription::Describe(Fields<AnimatorStateDescription>& f) {
+    f.Field("name", &AnimatorStateDescription::name);
+    f.Field("length", &AnimatorStateDescription::length);
+    f.Field("loop", &AnimatorStateDescription::loop);
+    f.Field("next", &AnimatorStateDescription::next);
+    f.Field("events", &AnimatorStateDescription::events);
+    f.Field("curves", &AnimatorStateDescription::curves);
+}
+
+void AnimatorCondition::Describe(Fields<AnimatorCondition>& f) {
+    f.Field("parameter", &AnimatorCondition::parameter);
+    f.Field("mode", &AnimatorCondition::mode,
+            {{"If", 1}, {"IfNot", 2}, {"Greater", 3}, {"Less", 4}, {"Equals", 6}, {"NotEqual", 7}});
+    f.Field("threshold", &AnimatorCondition::threshold);
+}
+
+void AnimatorTransition::Describe(Fields<AnimatorTransition>& f) {
+    f.Field("from", &AnimatorTransition::from);
+    f.Field("to", &AnimatorTransition::to);
+    f.Field("duration", &AnimatorTransition::duration);
+    f.Field("conditions", &AnimatorTransition::conditions);
+}
+
+void AnimatorLayer::Describe(Fields<AnimatorLayer>& f) {
+    f.Field("name", &AnimatorLayer::name);
+    f.Field("defaultState", &AnimatorLayer::defaultState);
+    f.Field("states", &AnimatorLayer::states);
+    f.Field("transitions", &AnimatorLayer::transitions);
+}
+
+void AnimatorController::Describe(Fields<AnimatorController>& f) {
+    f.Field("parameters", &AnimatorController::parameters);
+    f.Field("layers", &AnimatorController::layers);
+}
+
+void Animator::Describe(Fields<Animator>& f) {
+    f.Field("controller", &Animator::controller);
+    f.Field("speed", &Animator::speed);
+    f.Field("updateMode", &Animator::updateMode, {{"Normal", 0}, {"AnimatePhysics", 1}, {"UnscaledTime", 2}});
+    f.Field("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable);
+}
+
+bool AnimatorStateInfo::IsName(std::string_view stateName) const {
+    if (shortNameHash == 0 && fullPathHash == 0) return false;
+    int h = Crc32(stateName);
+    return h == shortNameHash || h == fullPathHash;
+}
+
+// ---- registries and hashes ----
+
+int Animator::StringToHash(std::string_view name) {
+    int h = Crc32(name);
+    HashNames().try_emplace(h, name);
+    return h;
+}
+
+bool Animator::AddEventMethod(std::string name, EventCall call) {
+    EventMethods()[std::move(name)].push_back(std::move(call));
+    return true;
+}
+
+bool Animator::AddAnimatedProperty(std::string property, PropertySet set) {
+    AnimatedProperties()[std::move(property)].push_back(std::move(set));
+    return true;
+}
+
+// ---- life cycle ----
+
+void Animator::Awake() {
+    EnsureReady();
+    ResetToDefaults();
+}
+
+void Animator::OnEnable() {
+    if (wasDisabled && !keepAnimatorStateOnDisable) ResetToDefaults();
+    wasDisabled = false;
+    hookScene = gameObject()->scene();
+    if (!hookScene) return;
+    Ref<Animator> self(this);
+    hookToken = hookScene->AddHook(FramePhase::Animation, [self] {
+        if (Animator* a = self.get()) a->FrameStep();
+    });
+}
+
+void Animator::OnDisable() {
+    wasDisabled = true;
+    if (hookScene) hookScene->RemoveHook(FramePhase::Animation, hookToken);
+    hookScene = nullptr;
+}
+
+void Animator::FrameStep() {
+    // A hook removed during this frame's animation phase still runs once.
+    if (IsDestroyRequested() || !isActiveAndEnabled()) return;
+    float dt = updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime;
+    Advance(dt * speed);
+}
+
+void Animator::SetController(AnimatorController c) {
+    controller = std::move(c);
+    cacheValid = false;
+    EnsureReady();
+}
+
+void Animator::EnsureReady() const {
+    // Also catches a controller edited in place after it was read (SetController is the proper way).
+    bool fresh = cacheValid && cache.size() == controller.layers.size();
+    for (size_t l = 0; fresh && l < cache.size(); ++l)
+        fresh = cache[l].states.size() == controller.layers[l].states.size() &&
+                cache[l].transitions.size() == controller.layers[l].transitions.size();
+    if (fresh) return;
+    BuildCache();
+    ResetToDefaults();
+}
+
+void Animator::BuildCache() const {
+    cacheValid = true;
+    cache.assign(controller.layers.size(), {});
+    std::string where = gameObject() ? " on '" + name() + "'" : "";
+    for (size_t l = 0; l < controller.layers.size(); ++l) {
+        const AnimatorLayer& layer = controller.layers[l];
+        LayerCache& lc = cache[l];
+        for (const auto& s : layer.states) {
+            lc.states.push_back({StringToHash(s.name), StringToHash(layer.name + "." + s.name), -1});
+        }
+        auto find = [&](const std::string& n) {
+            int h = Crc32(n);
+            for (size_t i = 0; i < lc.states.size(); ++i)
+                if (lc.states[i].shortNameHash == h) return static_cast<int>(i);
+            return -1;
+        };
+        for (size_t i = 0; i < layer.states.size(); ++i) {
+            const auto& s = layer.states[i];
+            if (s.next.empty()) continue;
+            lc.states[i].next = find(s.next);
+            if (lc.states[i].next < 0)
+                Debug::LogError("[Animator] state '" + s.name + "' of layer '" + layer.name + "'" + where +
+                                " moves on to unknown state '" + s.next + "'");
+        }
+        if (layer.defaultState.empty()) {
+            lc.defaultState = layer.states.empty() ? -1 : 0;
+        } else {
+            lc.defaultState = find(layer.defaultState);
+            if (lc.defaultState < 0) {
+                Debug::LogError("[Animator] default state '" + layer.defaultState + "' of layer '" + layer.name +
+                                "'" + where + " doesn't exist; the first state is used");
+                lc.defaultState = layer.states.empty() ? -1 : 0;
+            }
+        }
+        for (const auto& t : layer.transitions) {
+            TransitionCache tc;
+            tc.from = IsAny(t.from) ? -1 : find(t.from);
+            tc.to = find(t.to);
+            if (tc.from == -1 && !IsAny(t.from)) tc.from = -2;
+            if (tc.from == -2 || tc.to < 0)
+                Debug::LogError("[Animator] transition '" + t.from + "' -> '" + t.to + "' of layer '" + layer.name +
+                                "'" + where + " names a state that doesn't exist; it is ignored");
+            for (const auto& c : t.conditions) tc.conditionHashes.push_back(StringToHash(c.parameter));
+            lc.transitions.push_back(std::move(tc));
+        }
+    }
+}
+
+void Animator::ResetToDefaults() const {
+    params.clear();
+    for (const auto& p : controller.parameters) {
+        double v = p.defaultFloat;
+        if (p.type == AnimatorControllerParameterType::Bool || p.type == AnimatorControllerParameterType::Trigger)
+            v = v != 0 ? 1 : 0;
+        else if (p.type == AnimatorControllerParameterType::Int)
+            v = std::trunc(v);
+        params.push_back({StringToHash(p.name), p.name, p.type, v});
+    }
+    layerStates.assign(controller.layers.size(), {});
+    for (size_t l = 0; l < layerStates.size() && l < cache.size(); ++l) {
+        layerStates[l].current = {cache[l].defaultState, 0, true};
+    }
+}
+
+// ---- reading state ----
+
+const AnimatorStateDescription* Animator::StateOf(int layer, int state) const {
+    if (layer < 0 || layer >= static_cast<int>(controller.layers.size())) return nullptr;
+    const auto& states = controller.layers[layer].states;
+    if (state < 0 || state >= static_cast<int>(states.size())) return nullptr;
+    return &states[state];
+}
+
+AnimatorStateInfo Animator::InfoOf(int layer, const Playing& p) const {
+    AnimatorStateInfo info;
+    const AnimatorStateDescription* s = StateOf(layer, p.state);
+    if (!s || layer >= static_cast<int>(cache.size())) return info;
+    info.name = s->name;
+    info.shortNameHash = cache[layer].states[p.state].shortNameHash;
+    info.fullPathHash = cache[layer].states[p.state].fullPathHash;
+    info.length = s->length;
+    info.normalizedTime = p.time;
+    info.loop = s->loop;
+    return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
+    EnsureReady();
+    if (layerIndex < 0 || layerIndex >= static_cast<int>(layerStates.size())) {
+        Debug::LogWarning("[Animator] invalid layer index " + std::to_string(layerIndex) + " on '" + name() + "'");
+        return {};
+    }
+    return InfoOf(layerIndex, layerStates[layerIndex].current);
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layerIndex) const {
+    EnsureReady();
+    if (layerIndex < 0 || layerIndex >= static_cast<int>(layerStates.size())) return {};
+    const LayerState& ls = layerStates[layerIndex];
+    return ls.next.state >= 0 ? InfoOf(layerIndex, ls.next) : AnimatorStateInfo{};
+}
+
+bool Animator::IsInTransition(int layerIndex) const {
+    EnsureReady();
+    if (layerIndex < 0 || layerIndex >= static_cast<int>(layerStates.size())) return false;
+    return layerStates[layerIndex].next.state >= 0;
+}
+
+float Animator::GetCurveValue(std::string_view property, float fallback) const {
+    for (const auto& [p, v] : curveValues)
+        if (p == property) return v;
+    return fallback;
+}
+
+size_t Animator::CountCalls(std::string_view method, std::string_view nameFilter) const {
+    size_t n = 0;
+    for (const auto& c : calls)
+        if (c.method == method && (nameFilter.empty() || c.name == nameFilter)) ++n;
+    return n;
+}
+
+void Animator::Record(const char* method, std::string n, int layer, float value, float normalizedTime) {
+    calls.push_back({method, std::move(n), layer, value, normalizedTime});
+    if (calls.size() > kMaxCalls) calls.pop_front();
+}
+
+// ---- parameters ----
+
+const Animator::Param* Animator::FindParam(int hash) const {
+    for (const auto& p : params)
+        if (p.hash == hash) return &p;
+    return nullptr;
+}
+
+void Animator::SetParam(const char* method, int hash, AnimatorControllerParameterType type, double value) {
+    EnsureReady();
+    Record(method, NameOf(hash), -1, static_cast<float>(value));
+    for (auto& p : params) {
+        if (p.hash != hash) continue;
+        if (p.type != type) {
+            Debug::LogWarning("[Animator] parameter '" + p.name + "' on '" + name() + "' is a " + ParamTypeName(p.type) +
+                              ", not a " + ParamTypeName(type));
+            return;
+        }
+        p.value = value;
+        return;
+    }
+    params.push_back({hash, NameOf(hash), type, value});
+}
+
+double Animator::GetParam(int hash, AnimatorControllerParameterType type) const {
+    EnsureReady();
+    const Param* p = FindParam(hash);
+    if (!p) return 0;
+    bool boolish = [](AnimatorControllerParameterType t) {
+        return t == AnimatorControllerParameterType::Bool || t == AnimatorControllerParameterType::Trigger;
+    }(p->type);
+    bool wantBool = type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
+    if (p->type != type && !(boolish && wantBool)) {
+        Debug::LogWarning("[Animator] parameter '" + p->name + "' on '" + name() + "' is a " + ParamTypeName(p->type) +
+                          ", not a " + ParamTypeName(type));
+        return 0;
+    }
+    return p->value;
+}
+
+void Animator::SetTrigger(std::string_view n) { SetTrigger(StringToHash(n)); }
+void Animator::SetTrigger(int id) { SetParam("SetTrigger", id, AnimatorControllerParameterType::Trigger, 1); }
+void Animator::ResetTrigger(std::string_view n) { ResetTrigger(StringToHash(n)); }
+void Animator::ResetTrigger(int id) { SetParam("ResetTrigger", id, AnimatorControllerParameterType::Trigger, 0); }
+void Animator::SetBool(std::string_view n, bool value) { SetBool(StringToHash(n), value); }
+void Animator::SetBool(int id, bool value) {
+    SetParam("SetBool", id, AnimatorControllerParameterType::Bool, value ? 1 : 0);
+}
+bool Animator::GetBool(std::string_view n) const { return GetBool(StringToHash(n)); }
+bool Animator::GetBool(int id) const { return GetParam(id, AnimatorControllerParameterType::Bool) != 0; }
+void Animator::SetFloat(std::string_view n, float value) { SetFloat(StringToHash(n), value); }
+void Animator::SetFloat(int id, float value) { SetParam("SetFloat", id, AnimatorControllerParameterType::Float, value); }
+float Animator::GetFloat(std::string_view n) const { return GetFloat(StringToHash(n)); }
+float Animator::GetFloat(int id) const {
+    return static_cast<float>(GetParam(id, AnimatorControllerParameterType::Float));
+}
+void Animator::SetInteger(std::string_view n, int value) { SetInteger(StringToHash(n), value); }
+void Animator::SetInteger(int id, int value) {
+    SetParam("SetInteger", id, AnimatorControllerParameterType::Int, value);
+}
+int Animator::GetInteger(std::string_view n) const { return GetInteger(StringToHash(n)); }
+int Animator::GetInteger(int id) const { return static_cast<int>(GetParam(id, AnimatorControllerParameterType::Int)); }
+
+// ---- playing ----
+
+int Animator::FindState(int layer, int hash) const {
+    if (layer < 0 || layer >= static_cast<int>(cache.size())) return -1;
+    const auto& states = cache[layer].states;
+    for (size_t i = 0; i < states.size(); ++i)
+        if (states[i].shortNameHash == hash || states[i].fullPathHash == hash) return static_cast<int>(i);
+    return -1;
+}
+
+bool Animator::Locate(int hash, int layer, const char* method, int& outLayer, int& outState) const {
+    EnsureReady();
+    outLayer = -1;
+    outState = -1;
+    if (layer == -1) {
+        for (int l = 0; l < static_cast<int>(cache.size()) && outState < 0; ++l)
+            if ((outState = FindState(l, hash)) >= 0) outLayer = l;
+    } else if (layer >= 0 && layer < static_cast<int>(cache.size())) {
+        outLayer = layer;
+        outState = FindState(layer, hash);
+    } else {
+        Debug::LogWarning(std::string("[Animator] ") + method + ": invalid layer index " + std::to_string(layer) +
+                          " on '" + name() + "'");
+        return false;
+    }
+    if (outState < 0) {
+        Debug::LogWarning(std::string("[Animator] ") + method + ": state '" + NameOf(hash) +
+                          "' could not be found on '" + name() + "'");
+        return false;
+    }
+    return true;
+}
+
+void Animator::Enter(int layer, int state, float normalizedTime, float fadeSeconds) {
+    LayerState& ls = layerStates[layer];
+    ++ls.generation;
+    if (fadeSeconds > 0) {
+        ls.next = {state, normalizedTime, true};
+        ls.fadeDuration = fadeSeconds;
+        ls.fadeElapsed = 0;
+    } else {
+        ls.current = {state, normalizedTime, true};
+        ls.next = {};
+        ls.fadeDuration = ls.fadeElapsed = 0;
+    }
+}
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    Play(StringToHash(stateName), layer, normalizedTime);
+}
+
+void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
+    Record("Play", NameOf(stateNameHash), layer, 0, normalizedTime);
+    int l, s;
+    if (!Locate(stateNameHash, layer, "Play", l, s)) return;
+    LayerState& ls = layerStates[l];
+    if (normalizedTime == kKeepTime) {
+        if (ls.current.state == s) {
+            float keep = ls.current.time;
+            Enter(l, s, keep, 0);
+            ls.current.entered = false;
+            return;
+        }
+        if (ls.next.state == s) {
+            Playing keep = ls.next;
+            Enter(l, s, 0, 0);
+            ls.current = keep;
+            return;
+        }
+        normalizedTime = 0;
+    }
+    Enter(l, s, normalizedTime, 0);
+}
+
+void Animator::CrossFade(std::string_view stateName, float normalizedTransitionDuration, int layer,
+                         float normalizedTimeOffset) {
+    CrossFade(StringToHash(stateName), normalizedTransitionDuration, layer, normalizedTimeOffset);
+}
+
+void Animator::CrossFade(int stateNameHash, float normalizedTransitionDuration, int layer,
+                         float normalizedTimeOffset) {
+    Record("CrossFade", NameOf(stateNameHash), layer, normalizedTransitionDuration, normalizedTimeOffset);
+    int l, s;
+    if (!Locate(stateNameHash, layer, "CrossFade", l, s)) return;
+    LayerState& ls = layerStates[l];
+    const AnimatorStateDescription* cur = StateOf(l, ls.current.state);
+    float seconds = cur ? normalizedTransitionDuration * cur->length : 0;
+    if (normalizedTimeOffset == kKeepTime) {
+        if (ls.current.state == s && ls.next.state < 0) return;   // already there
+        if (ls.next.state == s) return;                           // already on its way
+        normalizedTimeOffset = 0;
+    }
+    if (!(seconds > 0) || ls.current.state < 0) {
+        Enter(l, s, normalizedTimeOffset, 0);
+        return;
+    }
+    Enter(l, s, normalizedTimeOffset, seconds);
+}
+
+// ---- advancing ----
+
+bool Animator::ConditionsHold(int layer, size_t transition) const {
+    const TransitionCache& t = cache[layer].transitions[transition];
+    const auto& conditions = controller.layers[layer].transitions[transition].conditions;
+    for (size_t i = 0; i < conditions.size(); ++i) {
+        const AnimatorCondition& c = conditions[i];
+        const Param* p = FindParam(t.conditionHashes[i]);
+        double v = p ? p->value : 0;
+        bool ok = false;
+        switch (c.mode) {
+            case AnimatorConditionMode::If: ok = v != 0; break;
+            case AnimatorConditionMode::IfNot: ok = v == 0; break;
+            case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
+            case AnimatorConditionMode::Less: ok = v < c.threshold; break;
+            case AnimatorConditionMode::Equals: ok = v == c.threshold; break;
+            case AnimatorConditionMode::NotEqual: ok = v != c.threshold; break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void Animator::CheckTransitions(int layer) {
+    const LayerCache& lc = cache[layer];
+    if (lc.transitions.empty()) return;
+    const LayerState& ls = layerStates[layer];
+    int from = ls.next.state >= 0 ? ls.next.state : ls.current.state;
+    // Transitions from any state are checked first.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < lc.transitions.size(); ++i) {
+            const TransitionCache& t = lc.transitions[i];
+            if (t.to < 0 || (pass == 0 ? t.from != -1 : t.from != from)) continue;
+            const AnimatorTransition& desc = controller.layers[layer].transitions[i];
+            bool onTrigger = false;
+            for (size_t k = 0; k < desc.conditions.size(); ++k) {
+                const Param* p = FindParam(t.conditionHashes[k]);
+                onTrigger |= p && p->type == AnimatorControllerParameterType::Trigger &&
+                             desc.conditions[k].mode == AnimatorConditionMode::If;
+            }
+            // From any state into the state already playing only on a trigger, or it would restart every frame.
+            if (t.from == -1 && t.to == from && !onTrigger) continue;
+            if (!ConditionsHold(layer, i)) continue;
+            for (size_t k = 0; k < desc.conditions.size(); ++k)
+                for (auto& p : params)
+                    if (p.hash == t.conditionHashes[k] && p.type == AnimatorControllerParameterType::Trigger &&
+                        desc.conditions[k].mode == AnimatorConditionMode::If)
+                        p.value = 0;
+            Enter(layer, t.to, 0, desc.duration);
+            return;
+        }
+    }
+}
+
+bool Animator::Alive(int layer, unsigned generation) const {
+    return !IsDestroyRequested() && isActiveAndEnabled() && layer < static_cast<int>(layerStates.size()) &&
+           layerStates[layer].generation == generation;
+}
+
+void Animator::Advance(float deltaSeconds) {
+    EnsureReady();
+    if (!(deltaSeconds > 0)) deltaSeconds = 0;   // also NaN
+    Ref<Animator> self(this);
+    for (int l = 0; l < static_cast<int>(layerStates.size()); ++l) {
+        CheckTransitions(l);
+        unsigned gen = layerStates[l].generation;
+        bool fading = layerStates[l].next.state >= 0;
+        if (!Step(l, false, !fading, deltaSeconds, gen)) {
+            if (!self || !isActiveAndEnabled()) return;
+            continue;
+        }
+        if (fading) {
+            if (!Step(l, true, false, deltaSeconds, gen)) {
+                if (!self || !isActiveAndEnabled()) return;
+                continue;
+            }
+            LayerState& ls = layerStates[l];
+            ls.fadeElapsed += deltaSeconds;
+            if (ls.fadeElapsed >= ls.fadeDuration) {
+                ls.current = ls.next;
+                ls.next = {};
+                ls.fadeDuration = ls.fadeElapsed = 0;
+            }
+        }
+        ApplyCurves(l);
+        if (!self || !isActiveAndEnabled()) return;
+    }
+}
+
+bool Animator::Step(int layer, bool fadingIn, bool allowNext, float deltaSeconds, unsigned& generation) {
+    Playing p = fadingIn ? layerStates[layer].next : layerStates[layer].current;
+    const AnimatorStateDescription* s = StateOf(layer, p.state);
+    if (!s) return true;
+    float remaining = deltaSeconds;
+    for (int hop = 0;; ++hop) {
+        float from = p.time;
+        float to = s->length > 0 ? from + remaining / s->length : std::max(from, 1.0f);
+        // Frame times rarely add up to a clip exactly: a hair short of a cycle's end counts as the end.
+        if (float whole = std::round(to); whole > from && std::fabs(to - whole) < 1e-5f) to = whole;
+        int nextState = allowNext && to >= 1 ? cache[layer].states[p.state].next : -1;
+        if (hop >= kMaxHopsPerAdvance) nextState = -1;
+        float end = nextState >= 0 ? std::max(from, 1.0f) : to;
+        if (!FireEvents(*s, from, end, p.entered, layer, generation)) return false;
+        if (nextState < 0) {
+            p.time = to;
+            p.entered = false;
+            (fadingIn ? layerStates[layer].next : layerStates[layer].current) = p;
+            return true;
+        }
+        remaining = std::max(0.0f, to - end) * s->length;
+        // The clip's last values stay behind for what the next state doesn't animate.
+        for (const auto& c : std::vector<AnimatedCurve>(s->curves)) SetCurve(c.property, c.curve.Evaluate(1));
+        if (!Alive(layer, generation)) return false;
+        Enter(layer, nextState, 0, 0);
+        generation = layerStates[layer].generation;
+        p = layerStates[layer].current;
+        s = StateOf(layer, p.state);
+    }
+}
+
+bool Animator::FireEvents(const AnimatorStateDescription& s, float from, float to, bool includeFrom, int layer,
+                          unsigned generation) {
+    if (s.events.empty()) return true;
+    struct Due {
+        float at;
+        size_t index;
+    };
+    std::vector<Due> due;
+    auto inRange = [&](float t) { return (includeFrom ? t >= from : t > from) && t <= to; };
+    for (size_t i = 0; i < s.events.size(); ++i) {
+        float e = std::clamp(s.events[i].time, 0.0f, 1.0f);
+        if (!s.loop) {
+            if (inRange(e)) due.push_back({e, i});
+            continue;
+        }
+        float first = std::floor(from) - 1;
+        float last = std::min(std::floor(to) + 1, first + kMaxCyclesPerAdvance);
+        for (float k = std::max(0.0f, first); k <= last; ++k)
+            if (inRange(e + k)) due.push_back({e + k, i});
+    }
+    if (due.empty()) return true;
+    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
+    Ref<Animator> self(this);
+    for (const Due& d : due) {
+        AnimationEvent e = s.events[d.index];   // a copy: the call may replace the controller
+        CallEvent(e);
+        if (!self || !Alive(layer, generation)) return false;
+    }
+    return true;
+}
+
+void Animator::CallEvent(const AnimationEvent& e) {
+    MethodArg arg;
+    if (!e.stringParameter.empty())
+        arg = e.stringParameter;
+    else if (e.intParameter != 0)
+        arg = e.intParameter;
+    else if (e.floatParameter != 0)
+        arg = e.floatParameter;
+    GameObject* go = gameObject();
+    if (!go) return;
+    auto components = go->Components();   // copies: a call may add or remove components
+    const auto& registry = EventMethods();
+    auto it = registry.find(e.functionName);
+    int receivers = 0;
+    for (const auto& c : components) {
+        if (c->IsDestroyRequested()) continue;
+        bool handled = false;
+        if (it != registry.end())
+            for (const auto& call : it->second)
+                if ((handled = call(c.get(), arg))) break;
+        if (!handled && ComponentRegistry::HasMethod(c.get(), e.functionName)) {
+            ComponentRegistry::CallMethod(c.get(), e.functionName, arg);
+            handled = true;
+        }
+        receivers += handled;
+    }
+    if (receivers == 0)
+        Debug::LogError("[Animator] AnimationEvent '" + e.functionName + "' on '" + go->name + "' has no receiver");
+}
+
+void Animator::SetCurve(const std::string& property, float value) {
+    bool found = false;
+    for (auto& [p, v] : curveValues)
+        if (p == property) {
+            v = value;
+            found = true;
+            break;
+        }
+    if (!found) curveValues.emplace_back(property, value);
+    auto& registry = AnimatedProperties();
+    auto it = registry.find(property);
+    if (it == registry.end() || !gameObject()) return;
+    for (const auto& c : gameObject()->Components()) {
+        if (c->IsDestroyRequested()) continue;
+        for (const auto& set : it->second)
+            if (set(c.get(), value)) break;
+    }
+}
+
+void Animator::ApplyCurves(int layer) {
+    const LayerState ls = layerStates[layer];
+    const AnimatorStateDescription* cur = StateOf(layer, ls.current.state);
+    const AnimatorStateDescription* nxt = ls.next.state >= 0 ? StateOf(layer, ls.next.state) : nullptr;
+    if ((!cur || cur->curves.empty()) && (!nxt || nxt->curves.empty())) return;
+    float w = nxt && ls.fadeDuration > 0 ? std::clamp(ls.fadeElapsed / ls.fadeDuration, 0.0f, 1.0f) : 0;
+    auto valueIn = [](const AnimatorStateDescription* s, const Playing& p, const std::string& property, float& out) {
+        if (!s) return false;
+        for (const auto& c : s->curves)
+            if (c.property == property) {
+                out = c.curve.Evaluate(CycleTime(p.time, s->loop));
+                return true;
+            }
+        return false;
+    };
+    // Copies: a property setter may replace the controller.
+    std::vector<std::pair<std::string, float>> values;
+    if (cur)
+        for (const auto& c : cur->curves) {
+            float a = c.curve.Evaluate(CycleTime(ls.current.time, cur->loop)), b;
+            values.emplace_back(c.property, valueIn(nxt, ls.next, c.property, b) ? a + (b - a) * w : a);
+        }
+    if (nxt)
+        for (const auto& c : nxt->curves) {
+            float unused;
+            if (!valueIn(cur, ls.current, c.property, unused))
+                values.emplace_back(c.property, c.curve.Evaluate(CycleTime(ls.next.time, nxt->loop)));
+        }
+    for (const auto& [p, v] : values) SetCurve(p, v);
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/Canvas.h"
+
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/CanvasScaler.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/DeviceInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/RectTransform.h"
+#include "engine/Transform.h"
+#include "engine/UI.h"
+
+namespace engine {
+
+HAVLOK_COMPONENT(engine::Canvas)
+
+void Canvas::Describe(Fields<Canvas>& f) {
+    f.Field("renderMode", &Canvas::renderMode,
+            {{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}, {"WorldSpace", 2}});
+    f.Field("worldCamera", &Canvas::worldCamera);
+    f.Field("planeDistance", &Canvas::planeDistance);
+    f.Field("sortingOrder", &Canvas::sortingOrder);
+    f.Field("scaleFactor", &Canvas::scaleFactor);
+}
+
+bool Canvas::isRootCanvas() const {
+    Transform* p = transform()->parent();
+    return !p || !p->gameObject()->GetComponentInParent<Canvas>();
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (Transform* p = transform()->parent(); p; p = p->parent())
+        if (Canvas* c = p->gameObject()->GetComponent<Canvas>()) root = c;
+    return const_cast<Canvas*>(root);
+}
+
+float Canvas::ScaleFactorNow() const {
+    if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return 1.0f;
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) return scaler->ComputeScaleFactor();
+    return scaleFactor > 0 ? scaleFactor : 1.0f;
+}
+
+Vector2 Canvas::ScreenSizeInUnits() const {
+    float s = ScaleFactorNow();
+    return {static_cast<float>(DeviceInfo::screenWidth) / s, static_cast<float>(DeviceInfo::screenHeight) / s};
+}
+
+Camera* Canvas::EventCamera() const {
+    const Canvas* root = rootCanvas();
+    switch (root->renderMode) {
+        case RenderMode::ScreenSpaceOverlay: return nullptr;
+        case RenderMode::ScreenSpaceCamera: return root->worldCamera.get();
+        case RenderMode::WorldSpace: return root->worldCamera ? root->worldCamera.get() : Camera::main();
+    }
+    return nullptr;
+}
+
+void Canvas::UpdatePlacement() {
+    if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
+    float s = ScaleFactorNow();
+    float w = static_cast<float>(DeviceInfo::screenWidth), h = static_cast<float>(DeviceInfo::screenHeight);
+    Transform* t = transform();
+    if (auto* rt = GetComponent<RectTransform>()) {
+        rt->anchorMin = rt->anchorMax = Vector2(0, 0);
+        rt->pivot = Vector2(0.5f, 0.5f);
+        rt->sizeDelta = Vector2(w / s, h / s);
+    }
+    Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
+    if (!cam) {
+        // Overlay: one world unit is one pixel.
+        t->SetPosition(Vector3(w * 0.5f, h * 0.5f, 0));
+        t->SetRotation(Quaternion::identity);
+        t->localScale = Vector3(s, s, s);
+        return;
+    }
+    float d = planeDistance;
+    float unitsPerPixel = cam->orthographic ? 2.0f * cam->orthographicSize / h
+                                            : 2.0f * d * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad) / h;
+    t->SetPosition(cam->ScreenToWorldPoint(Vector3(w * 0.5f, h * 0.5f, d)));
+    t->SetRotation(cam->transform()->rotation());
+    float k = s * unitsPerPixel;
+    t->localScale = Vector3(k, k, k);
+}
+
+void Canvas::Awake() {
+    UI::InstallPointerTest();
+    UpdatePlacement();
+}
+
+void Canvas::OnEnable() { UpdatePlacement(); }
+
+void Canvas::LateUpdate() { UpdatePlacement(); }
+
+}  // namespace engine

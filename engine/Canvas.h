@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Fields.h"
+#include "engine/Object.h"
+#include "engine/Vector2.h"
+
+namespace engine {
+
+class Camera;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+// The root of a tree of interface elements. A root canvas over the screen is placed and sized to cover it:
+// overlay canvases in screen pixels, camera canvases planeDistance in front of their camera.
+class Canvas : public Component {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera;
+    float planeDistance = 100;
+    int sortingOrder = 0;
+    float scaleFactor = 1;   // a CanvasScaler on the object sets it
+
+    bool isRootCanvas() const;
+    Canvas* rootCanvas() const;
+    // The scale of a root canvas over the screen (the scaler's, when there is one), else 1.
+    float ScaleFactorNow() const;
+    // Screen pixels divided by the scale factor.
+    Vector2 ScreenSizeInUnits() const;
+    // The camera that turns this canvas's world points into screen points; none for overlay.
+    Camera* EventCamera() const;
+    // Places a root canvas over the screen (done on enable and every frame; call after a resolution change).
+    void UpdatePlacement();
+
+    std::string TypeName() const override { return "Canvas"; }
+    static void Describe(Fields<Canvas>& f);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void LateUpdate() override;
+};
+
+}  // namespace engine

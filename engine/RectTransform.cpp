@@ -1,0 +1,77 @@
+#include "engine/RectTransform.h"
+
+#include <cmath>
+
+#include "engine/Canvas.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+HAVLOK_COMPONENT(engine::RectTransform)
+
+void RectTransform::Describe(Fields<RectTransform>& f) {
+    f.Field("anchorMin", &RectTransform::anchorMin);
+    f.Field("anchorMax", &RectTransform::anchorMax);
+    f.Field("anchoredPosition", &RectTransform::describedAnchoredPosition);
+    f.Field("sizeDelta", &RectTransform::sizeDelta);
+    f.Field("pivot", &RectTransform::pivot);
+}
+
+void RectTransform::Awake() {
+    if (!std::isnan(describedAnchoredPosition.x) && !std::isnan(describedAnchoredPosition.y))
+        SetAnchoredPosition(describedAnchoredPosition);
+}
+
+RectTransform* RectTransform::parentRect() const {
+    Transform* p = transform()->parent();
+    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::rect() const {
+    Vector2 size;
+    // A root canvas drawn over the screen covers it, whatever its own values say.
+    Canvas* canvas = GetComponent<Canvas>();
+    if (canvas && canvas->isRootCanvas() && canvas->renderMode != RenderMode::WorldSpace) {
+        size = canvas->ScreenSizeInUnits();
+    } else {
+        Vector2 parentSize = parentRect() ? parentRect()->rect().size() : Vector2();
+        size = parentSize * (anchorMax - anchorMin) + sizeDelta;
+    }
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    RectTransform* p = parentRect();
+    if (!p) return {};
+    Rect pr = p->rect();
+    Vector2 anchor{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
+                   anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
+    return pr.min() + pr.size() * anchor;
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    const Vector3& p = transform()->localPosition;
+    return Vector2(p.x, p.y) - AnchorReference();
+}
+
+void RectTransform::SetAnchoredPosition(const Vector2& position) {
+    Vector2 p = AnchorReference() + position;
+    transform()->localPosition.x = p.x;
+    transform()->localPosition.y = p.y;
+}
+
+void RectTransform::GetLocalCorners(std::array<Vector3, 4>& corners) const {
+    Rect r = rect();
+    corners[0] = Vector3(r.xMin(), r.yMin(), 0);
+    corners[1] = Vector3(r.xMin(), r.yMax(), 0);
+    corners[2] = Vector3(r.xMax(), r.yMax(), 0);
+    corners[3] = Vector3(r.xMax(), r.yMin(), 0);
+}
+
+void RectTransform::GetWorldCorners(std::array<Vector3, 4>& corners) const {
+    GetLocalCorners(corners);
+    for (auto& c : corners) c = transform()->TransformPoint(c);
+}
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+#include "engine/UI.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PointerHandler.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Selectable.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+namespace {
+
+void Refuse(std::string_view what, std::string_view path, const std::string& why) {
+    Debug::LogWarning("[UI] " + std::string(what) + " '" + std::string(path) + "' refused: " + why);
+}
+
+std::vector<PointerHandler*> Handlers(GameObject* g) {
+    std::vector<PointerHandler*> out;
+    for (auto& c : g->Components())
+        if (!c->IsDestroyRequested() && c->enabled())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get())) out.push_back(h);
+    return out;
+}
+
+PointerEventData EventAt(GameObject* g) {
+    PointerEventData e;
+    Rect r;
+    if (auto* rt = g->GetComponent<RectTransform>(); rt && UI::ScreenRect(rt, r)) e.position = r.center();
+    return e;
+}
+
+// The object at path, active in the scene, or none (with the reason logged).
+GameObject* Target(std::string_view what, std::string_view path) {
+    GameObject* g = Scene::Current().FindByPath(path);
+    if (!g) {
+        Refuse(what, path, "no object at that path");
+        return nullptr;
+    }
+    if (!g->activeInHierarchy()) {
+        Refuse(what, path, g->activeSelf() ? "a parent is inactive" : "the object is inactive");
+        return nullptr;
+    }
+    return g;
+}
+
+}  // namespace
+
+bool UI::Press(std::string_view path) {
+    GameObject* g = Target("press", path);
+    if (!g) return false;
+    Selectable* control = g->GetComponent<Selectable>();
+    if (!control) {
+        Refuse("press", path, "it has no button");
+        return false;
+    }
+    if (!control->enabled()) {
+        Refuse("press", path, "its " + control->TypeName() + " is disabled");
+        return false;
+    }
+    if (!control->interactable) {
+        Refuse("press", path, "its " + control->TypeName() + " is not interactable");
+        return false;
+    }
+    if (CanvasGroup* group = CanvasGroup::FindNonInteractable(g)) {
+        Refuse("press", path, "canvas group on '" + group->name() + "' is not interactable");
+        return false;
+    }
+    if (CanvasGroup* group = CanvasGroup::FindNonBlocking(g)) {
+        Refuse("press", path, "canvas group on '" + group->name() + "' lets taps through");
+        return false;
+    }
+    PointerEventData e = EventAt(g);
+    // A handler may deactivate the object; the rest of the tap still reaches the handlers that were there.
+    auto handlers = Handlers(g);
+    Scene::Guarded(nullptr, "press", [&] {
+        for (auto* h : handlers) h->OnPointerDown(e);
+        for (auto* h : handlers) h->OnPointerUp(e);
+        for (auto* h : handlers) h->OnPointerClick(e);
+    });
+    return true;
+}
+
+bool UI::BeginDrag(std::string_view path) {
+    GameObject* g = Target("drag", path);
+    if (!g) return false;
+    PointerEventData e = EventAt(g);
+    for (auto* h : Handlers(g)) h->OnBeginDrag(e);
+    return true;
+}
+
+bool UI::Drag(std::string_view path, const Vector2& delta) {
+    GameObject* g = Target("drag", path);
+    if (!g) return false;
+    PointerEventData e = EventAt(g);
+    e.delta = delta;
+    for (auto* h : Handlers(g)) h->OnDrag(e);
+    return true;
+}
+
+bool UI::EndDrag(std::string_view path) {
+    GameObject* g = Scene::Current().FindByPath(path);
+    if (!g) {
+        Refuse("drag", path, "no object at that path");
+        return false;
+    }
+    // Ends even on an object hidden meanwhile, so no drag stays open.
+    PointerEventData e = EventAt(g);
+    for (auto* h : Handlers(g)) h->OnEndDrag(e);
+    return true;
+}
+
+bool UI::ScreenRect(const RectTransform* rt, Rect& out) {
+    if (!rt) return false;
+    Canvas* canvas = rt->GetComponentInParent<Canvas>();
+    if (!canvas) return false;
+    canvas->rootCanvas()->UpdatePlacement();
+    Camera* cam = canvas->EventCamera();
+    if (!cam && canvas->rootCanvas()->renderMode == RenderMode::WorldSpace) return false;
+    std::array<Vector3, 4> corners;
+    rt->GetWorldCorners(corners);
+    Vector2 lo{Mathf::Infinity, Mathf::Infinity}, hi{Mathf::NegativeInfinity, Mathf::NegativeInfinity};
+    for (auto& c : corners) {
+        Vector3 s = cam ? cam->WorldToScreenPoint(c) : c;
+        lo = Vector2::Min(lo, Vector2(s.x, s.y));
+        hi = Vector2::Max(hi, Vector2(s.x, s.y));
+    }
+    out = Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+    return true;
+}
+
+namespace {
+// Sibling indices from the root down: in this order the interface is drawn, later on top.
+std::vector<int> DrawOrder(GameObject* g, const std::vector<GameObject*>& roots) {
+    std::vector<int> key;
+    Transform* t = g->transform();
+    for (; t->parent(); t = t->parent()) key.push_back(t->GetSiblingIndex());
+    auto it = std::find(roots.begin(), roots.end(), t->gameObject());
+    key.push_back(static_cast<int>(it - roots.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+}  // namespace
+
+std::vector<GameObject*> UI::RaycastAll(const Vector2& screenPosition) {
+    struct Hit {
+        GameObject* g;
+        bool overlay;
+        int sortingOrder;
+        std::vector<int> order;
+    };
+    std::vector<Hit> hits;
+    std::vector<GameObject*> roots = Scene::Current().RootObjects();
+    for (Graphic* graphic : Scene::Current().FindObjectsOfType<Graphic>()) {
+        if (!graphic->raycastTarget) continue;
+        GameObject* g = graphic->gameObject();
+        Rect r;
+        if (!ScreenRect(graphic->rectTransform(), r) || !r.Contains(screenPosition)) continue;
+        if (CanvasGroup::FindNonBlocking(g)) continue;
+        Canvas* root = graphic->canvas()->rootCanvas();
+        bool overlay = root->renderMode == RenderMode::ScreenSpaceOverlay;
+        hits.push_back({g, overlay, root->sortingOrder, DrawOrder(g, roots)});
+    }
+    // Overlay canvases lie over the others, then a higher sorting order, then what is drawn later.
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.overlay != b.overlay) return a.overlay;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        return a.order > b.order;
+    });
+    std::vector<GameObject*> out;
+    for (auto& h : hits)
+        if (out.empty() || out.back() != h.g) out.push_back(h.g);
+    return out;
+}
+
+bool UI::IsPointerOverUI() {
+    Vector3 p = Input::touchCount() > 0 ? Vector3(Input::GetTouch(0).position) : Input::mousePosition();
+    return IsPointerOverUI(Vector2(p.x, p.y));
+}
+
+void UI::InstallPointerTest() {
+    if (!Input::pointerOverUI) Input::pointerOverUI = [] { return UI::IsPointerOverUI(); };
+}
+
+}  // namespace engine
+

@@ -1,0 +1,113 @@
+#include "foundation/RecycleStack.h"
+
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace game {
+
+namespace {
+engine::GameObject* Live(const engine::Ref<engine::GameObject>& r) {
+    engine::GameObject* go = r.get();
+    return go && !go->IsDestroyRequested() ? go : nullptr;
+}
+
+bool Present(const engine::Template& t) { return static_cast<bool>(t); }
+bool Present(engine::GameObject* g) { return g != nullptr; }
+}  // namespace
+
+RecycleStack::RecycleStack(const engine::Template& prefab, int prePoolSize) { PrePool(prefab, prePoolSize); }
+
+RecycleStack::RecycleStack(engine::GameObject* prefab, int prePoolSize) { PrePool(prefab, prePoolSize); }
+
+template <class Prefab>
+void RecycleStack::PrePool(const Prefab& prefab, int prePoolSize) {
+    if (prePoolSize <= 0) return;
+    if (!Present(prefab)) {
+        engine::Debug::LogError("[RecycleStack] cannot fill a pool of " + std::to_string(prePoolSize) +
+                                " without a template");
+        return;
+    }
+    std::vector<engine::GameObject*> made;
+    made.reserve(static_cast<size_t>(prePoolSize));
+    for (int i = 0; i < prePoolSize; ++i)
+        if (engine::GameObject* go = RetrieveOrCreate(prefab, true, false)) made.push_back(go);
+    for (engine::GameObject* go : made) Recycle(go);
+}
+
+template <class Prefab>
+engine::GameObject* RecycleStack::Create(const Prefab& prefab) {
+    engine::GameObject* go = engine::Instantiate(prefab);
+    if (go) ++PoolSize;
+    return go;
+}
+
+engine::GameObject* RecycleStack::Take(bool requireInactive) {
+    for (auto it = objectPool.begin(); it != objectPool.end();) {
+        engine::GameObject* go = Live(*it);
+        if (!go) {
+            it = objectPool.erase(it);
+            continue;
+        }
+        if (!requireInactive || !go->activeSelf()) {
+            objectPool.erase(it);
+            return go;
+        }
+        ++it;
+    }
+    return nullptr;
+}
+
+engine::GameObject* RecycleStack::Finish(engine::GameObject* go, bool setActive) {
+    if (go && setActive) go->SetActive(true);
+    return go;
+}
+
+engine::GameObject* RecycleStack::RetrieveOrCreate(const engine::Template& prefab, bool setActive,
+                                                   bool requireInactive) {
+    engine::GameObject* go = Take(requireInactive);
+    return Finish(go ? go : Create(prefab), setActive);
+}
+
+engine::GameObject* RecycleStack::RetrieveOrCreate(engine::GameObject* prefab, bool setActive,
+                                                   bool requireInactive) {
+    engine::GameObject* go = Take(requireInactive);
+    return Finish(go ? go : Create(prefab), setActive);
+}
+
+engine::GameObject* RecycleStack::RetrieveOrCreate(const engine::Template& prefab, bool* created, bool setActive) {
+    engine::GameObject* go = Take(false);
+    if (created) *created = go == nullptr;
+    return Finish(go ? go : Create(prefab), setActive);
+}
+
+engine::GameObject* RecycleStack::RetrieveOrCreate(engine::GameObject* prefab, bool* created, bool setActive) {
+    engine::GameObject* go = Take(false);
+    if (created) *created = go == nullptr;
+    return Finish(go ? go : Create(prefab), setActive);
+}
+
+void RecycleStack::Recycle(engine::GameObject* gameObj) {
+    if (!gameObj || gameObj->IsDestroyRequested()) return;
+    gameObj->SetActive(false);
+    for (const auto& queued : objectPool)
+        if (queued.get() == gameObj) return;
+    objectPool.emplace_back(gameObj);
+}
+
+int RecycleStack::NumAvailable() const {
+    int n = 0;
+    for (const auto& queued : objectPool)
+        if (Live(queued)) ++n;
+    return n;
+}
+
+void RecycleStack::Empty() {
+    for (const auto& queued : objectPool)
+        if (engine::GameObject* go = Live(queued)) engine::Destroy(go);
+    objectPool.clear();
+}
+
+}  // namespace game

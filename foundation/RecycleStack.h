@@ -1,0 +1,55 @@
+#pragma once
+#include <deque>
+
+#include "engine/Object.h"
+#include "engine/Template.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// A pool of copies of one template. First in, first out: objects come back at the tail and are handed
+// out from the head. The pool keeps no template of its own; callers pass the same one on every call.
+class RecycleStack {
+public:
+    std::deque<engine::Ref<engine::GameObject>> objectPool;   // inactive when queued
+    int PoolSize = 0;   // copies made by this pool; never lowered
+
+    // Makes prePoolSize copies and queues them, oldest at the head.
+    explicit RecycleStack(const engine::Template& prefab = {}, int prePoolSize = 0);
+    RecycleStack(engine::GameObject* prefab, int prePoolSize);
+
+    // The head of the queue, or a new copy when the queue is empty. requireInactive takes the first queued
+    // object that is inactive instead, keeping the others in order, and makes a new copy when there is none.
+    engine::GameObject* RetrieveOrCreate(const engine::Template& prefab, bool setActive = true,
+                                         bool requireInactive = false);
+    engine::GameObject* RetrieveOrCreate(engine::GameObject* prefab, bool setActive = true,
+                                         bool requireInactive = false);
+    // *created tells whether the object is a new copy.
+    engine::GameObject* RetrieveOrCreate(const engine::Template& prefab, bool* created, bool setActive = true);
+    engine::GameObject* RetrieveOrCreate(engine::GameObject* prefab, bool* created, bool setActive = true);
+
+    // Deactivates the object and queues it at the tail. An object already queued is not queued twice, and one
+    // that is destroyed (or about to be) is left alone.
+    void Recycle(engine::GameObject* gameObj);
+
+    int NumAvailable() const;
+
+    // Destroys every queued object, head first.
+    void Empty();
+    // Forgets the queued objects without destroying them.
+    void Clear() { objectPool.clear(); }
+
+private:
+    template <class Prefab>
+    void PrePool(const Prefab& prefab, int prePoolSize);
+    template <class Prefab>
+    engine::GameObject* Create(const Prefab& prefab);
+    // Null when nothing fits. Objects destroyed elsewhere while queued are dropped as they are met.
+    engine::GameObject* Take(bool requireInactive);
+    static engine::GameObject* Finish(engine::GameObject* go, bool setActive);
+};
+
+}  // namespace game

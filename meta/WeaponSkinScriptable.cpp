@@ -1,0 +1,12 @@
+#include "meta/WeaponSkinScriptable.h"
+
+namespace game {
+
+void WeaponSkinScriptable::Describe(engine::Fields<WeaponSkinScriptable>& f) {
+    f.Field("skinName", &WeaponSkinScriptable::skinName);
+    f.Field("uniqueID", &WeaponSkinScriptable::uniqueID);
+    f.Field("rarity", &WeaponSkinScriptable::rarity,
+            {{"Common", 0}, {"Uncommon", 1}, {"Rare", 2}, {"Epic", 3}, {"Legendary", 4}});
+}
+
+}  // namespace game

@@ -1,0 +1,112 @@
+#include "services/RemoteSettingsHandler.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/RemoteSettings.h"
+#include "engine/Scene.h"
+
+namespace game {
+
+HAVLOK_COMPONENT(RemoteSettingsHandler)
+
+namespace {
+
+using ValueType = engine::RemoteSettings::ValueType;
+
+const char* TypeText(ValueType t) {
+    switch (t) {
+        case ValueType::Bool: return "a bool";
+        case ValueType::Int: return "an int";
+        case ValueType::Float: return "a float";
+        default: return "a text";
+    }
+}
+
+// Reads every key of one enum that the service holds with a value of the wanted kind. A value of another
+// kind is left out, so its readers keep their defaults.
+template <class Key, class T, class Read>
+void ReadKeys(std::map<Key, T>& cache, ValueType wanted, Read read) {
+    auto& service = engine::RemoteSettings::Service();
+    for (Key key : EnumValues<Key>()) {
+        std::string name = EnumName(key);
+        auto type = service.GetValueType(name);
+        if (!type) continue;
+        bool fits = *type == wanted || (wanted == ValueType::Float && *type == ValueType::Int);
+        if (!fits) {
+            engine::Debug::LogWarning("[RemoteSettingsHandler] the remote value of '" + name + "' is " +
+                                      TypeText(*type) + ", not " + TypeText(wanted) + "; it is ignored");
+            continue;
+        }
+        cache[key] = read(service, name);
+    }
+}
+
+void MissingKey(const std::string& name) { engine::Debug::Log("This key does not exist in your data: " + name); }
+
+}  // namespace
+
+void RemoteSettingsHandler::Init() {
+    if (instanceCreated && firstInstance) {
+        engine::Destroy(this);
+        return;
+    }
+    instanceCreated = true;
+    firstInstance = this;
+    engine::Scene::Current().DontDestroyOnLoad(gameObject());
+    int subscription = ++serviceSubscription;
+    engine::RemoteSettings::Service().Updated += [subscription] {
+        if (subscription == serviceSubscription) HandleRemoteUpdate();
+    };
+    HandleRemoteUpdate();
+}
+
+void RemoteSettingsHandler::HandleRemoteUpdate() {
+    PopulateDictionaries();
+    IsSynced = true;
+    UpdateRemoteVariables.Invoke();
+}
+
+void RemoteSettingsHandler::PopulateDictionaries() {
+    intRemoteData.clear();
+    floatRemoteData.clear();
+    stringRemoteData.clear();
+    boolRemoteData.clear();
+    using Service = engine::RemoteSettings;
+    ReadKeys(intRemoteData, ValueType::Int, [](const Service& s, const std::string& k) { return s.GetInt(k, 0); });
+    ReadKeys(floatRemoteData, ValueType::Float,
+             [](const Service& s, const std::string& k) { return s.GetFloat(k, 0.0f); });
+    ReadKeys(stringRemoteData, ValueType::String,
+             [](const Service& s, const std::string& k) { return s.GetString(k, ""); });
+    ReadKeys(boolRemoteData, ValueType::Bool, [](const Service& s, const std::string& k) { return s.GetBool(k, false); });
+}
+
+void RemoteSettingsHandler::RecheckRemoteVars() { HandleRemoteUpdate(); }
+
+int RemoteSettingsHandler::GetInt(Keys_Ints key, int defaultValue) {
+    if (auto it = intRemoteData.find(key); it != intRemoteData.end()) return it->second;
+    MissingKey(EnumName(key));
+    return defaultValue;
+}
+
+float RemoteSettingsHandler::GetFloat(Keys_Floats key, float defaultValue) {
+    if (auto it = floatRemoteData.find(key); it != floatRemoteData.end()) return it->second;
+    MissingKey(EnumName(key));
+    return defaultValue;
+}
+
+std::string RemoteSettingsHandler::GetString(Keys_Strings key, const std::string& defaultValue) {
+    if (auto it = stringRemoteData.find(key); it != stringRemoteData.end()) return it->second;
+    MissingKey(EnumName(key));
+    return defaultValue;
+}
+
+bool RemoteSettingsHandler::GetBool(Keys_Bools key, bool defaultValue) {
+    if (auto it = boolRemoteData.find(key); it != boolRemoteData.end()) return it->second;
+    MissingKey(EnumName(key));
+    return defaultValue;
+}
+
+void RemoteSettingsHandler::DeInit() { UpdateRemoteVariables.Clear(); }
+
+}  // namespace game

@@ -1,0 +1,229 @@
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "EngineFixture.h"
+#include "engine/Animator.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+
+using namespace engine;
+
+namespace {
+
+class PanelStub : public Component {
+public:
+    int disabled = 0;
+    float alpha = 1;
+    std::vector<std::string> marks;
+    void DisablePanel() {
+        ++disabled;
+        gameObject()->SetActive(false);
+    }
+    void Mark(std::string s) { marks.push_back(s); }
+};
+[[maybe_unused]] const bool kPanelEvents = RegisterAnimationEvent<PanelStub>("DisablePanel", &PanelStub::DisablePanel) &&
+                                           RegisterAnimationEvent<PanelStub>("Mark", &PanelStub::Mark) &&
+                                           RegisterAnimatedProperty<PanelStub>("PanelStub.alpha", &PanelStub::alpha);
+
+// Receives events through its Describe, as scene components do.
+class AnimListener : public Component {
+public:
+    std::string heard;
+    void Heard(std::string s) { heard += s + ";"; }
+    static void Describe(Fields<AnimListener>& f) { f.Method("Heard", &AnimListener::Heard); }
+};
+HAVLOK_COMPONENT(AnimListener)
+
+const char* kPanelController = R"({
+  "parameters": [ {"name": "Open", "type": "Trigger"}, {"name": "Closing", "type": "Bool"},
+                  {"name": "Speed", "type": "Float", "default": 1} ],
+  "layers": [ { "defaultState": "OffIdle",
+    "states": [
+      { "name": "On", "length": 0.5, "next": "OnIdle",
+        "events": [ {"time": 0, "function": "Mark", "string": "on-start"} ],
+        "curves": [ {"property": "PanelStub.alpha", "curve": [[0, 0], [1, 1]]} ] },
+      { "name": "OnIdle", "length": 1, "loop": true,
+        "events": [ {"time": 0.5, "function": "Heard", "string": "idle-half"} ] },
+      { "name": "Off", "length": 0.5,
+        "events": [ {"time": 1, "function": "DisablePanel"} ],
+        "curves": [ {"property": "PanelStub.alpha", "curve": [[0, 1], [1, 0]]} ] },
+      { "name": "OffIdle", "length": 1, "loop": true } ],
+    "transitions": [
+      { "from": "OffIdle", "to": "On", "conditions": [ {"parameter": "Open", "mode": "If"} ] },
+      { "from": "OnIdle", "to": "Off", "duration": 0.25, "conditions": [ {"parameter": "Closing", "mode": "If"} ] } ]
+  } ]
+})";
+
+class AnimatorTest : public EngineTest {
+protected:
+    GameObject* go = nullptr;
+    PanelStub* panel = nullptr;
+    AnimListener* listener = nullptr;
+
+    // Built the way the scene loader builds an object: fields first, then Awake and OnEnable.
+    Animator* Make(const std::string& fieldsJson, const std::string& objectName = "Panel") {
+        go = scene().CreateGameObject(objectName, nullptr, true);
+        panel = go->AddComponent<PanelStub>();
+        listener = go->AddComponent<AnimListener>();
+        auto* a = go->AddComponent<Animator>();
+        const ComponentRegistry::Entry* entry = ComponentRegistry::Find("Animator");
+        EXPECT_NE(entry, nullptr);
+        ReadContext ctx;
+        ctx.scene = &scene();
+        ctx.file = "test";
+        const nlohmann::json fields = nlohmann::json::parse(fieldsJson);
+        for (auto& [key, value] : fields.items())
+            ComponentRegistry::ReadField(a, *entry, key, value, ctx, key);
+        ctx.RunDeferred();
+        EXPECT_EQ(ctx.errors, 0);
+        scene().FinishConstruction(go);
+        return a;
+    }
+    Animator* MakePanel(const std::string& extra = "") {
+        return Make(std::string(R"({"controller": )") + kPanelController + extra + "}");
+    }
+    std::string Current(Animator* a) { return a->GetCurrentAnimatorStateInfo(0).name; }
+};
+
+TEST_F(AnimatorTest, EventAtTheEndOfAClipFiresOnceAndCurvesFollowTheClip) {
+    Animator* a = MakePanel();
+    EXPECT_EQ(Current(a), "OffIdle");
+    a->Play("Off", 0, 0);
+    Frames(2, 0.125f);   // half of the 0.5 s clip
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+    EXPECT_FLOAT_EQ(panel->alpha, 0.5f);
+    EXPECT_FLOAT_EQ(a->GetCurveValue("PanelStub.alpha"), 0.5f);
+    EXPECT_EQ(panel->disabled, 0);
+    Frames(2, 0.125f);   // exactly at the end
+    EXPECT_EQ(panel->disabled, 1);
+    EXPECT_FALSE(go->activeSelf());
+    Frames(4, 0.125f);
+    EXPECT_EQ(panel->disabled, 1);
+
+    // Shown again it starts over from its default state, and the clip's end fires again.
+    go->SetActive(true);
+    EXPECT_EQ(Current(a), "OffIdle");
+    a->Play("Off", 0, 0);
+    Frames(40, 1.0f / 60);   // 1/60 s steps don't add up to 0.5 exactly
+    EXPECT_EQ(panel->disabled, 2);
+}
+
+TEST_F(AnimatorTest, PlayRestartsOrKeepsTheTimeAndUnknownStatesAreRefused) {
+    Animator* a = MakePanel();
+    a->Play("On", 0, 0);
+    Frames(1, 0.125f);
+    EXPECT_EQ(panel->marks.size(), 1u);   // the event at the clip's start
+    Frames(1, 0.125f);
+    EXPECT_EQ(panel->marks.size(), 1u);
+    a->Play("On");   // already playing: keeps its time
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+    a->Play(Animator::StringToHash("On"), 0, 0);   // from the start again
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0);
+    Frames(1, 0.125f);
+    EXPECT_EQ(panel->marks, (std::vector<std::string>{"on-start", "on-start"}));
+
+    a->Play("OnIdle", -1, 0.25f);
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f);
+    LogCapture log;
+    a->Play("Nowhere", 0, 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "state 'Nowhere' could not be found on 'Panel'"));
+    EXPECT_EQ(Current(a), "OnIdle");
+
+    EXPECT_EQ(a->CountCalls("Play"), 5u);
+    EXPECT_EQ(a->CountCalls("Play", "On"), 3u);
+    EXPECT_EQ(a->Calls().back().name, "Nowhere");
+}
+
+TEST_F(AnimatorTest, ClipEndMovesToTheNextStateCarryingTheTimeLeftOver) {
+    Animator* a = MakePanel();
+    a->Play("On", 0, 0);
+    Frames(3, 0.125f);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("On"));
+    Frames(1, 0.25f);   // 0.125 s past the end of On
+    AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName("OnIdle"));
+    EXPECT_TRUE(info.IsName("Base Layer.OnIdle"));
+    EXPECT_FALSE(info.IsName("On"));
+    EXPECT_EQ(info.fullPathHash, 934263618);   // the hash is the same on every run and machine
+    EXPECT_FLOAT_EQ(info.normalizedTime, 0.125f);
+    EXPECT_FLOAT_EQ(info.length, 1);
+    EXPECT_FLOAT_EQ(panel->alpha, 1);
+
+    // A looping clip fires its event once per cycle.
+    Frames(12, 0.25f);   // 3 s
+    EXPECT_EQ(listener->heard, "idle-half;idle-half;idle-half;");
+}
+
+TEST_F(AnimatorTest, TriggerAndBoolTransitionsAndParameters) {
+    Animator* a = MakePanel();
+    a->SetTrigger("Open");
+    EXPECT_TRUE(a->GetBool("Open"));
+    EXPECT_EQ(Current(a), "OffIdle");   // transitions are taken when the animator advances
+    Frames(1, 0.125f);
+    EXPECT_EQ(Current(a), "On");
+    EXPECT_FALSE(a->GetBool("Open"));   // consumed
+    a->SetTrigger(Animator::StringToHash("Open"));
+    Frames(4, 0.125f);
+    EXPECT_EQ(Current(a), "OnIdle");
+    EXPECT_TRUE(a->GetBool("Open"));   // no transition from here takes it: it stays set
+    a->ResetTrigger("Open");
+    EXPECT_FALSE(a->GetBool("Open"));
+
+    // A bool transition with a 0.25 s cross-fade: the old state stays current until the fade is over.
+    a->SetBool("Closing", true);
+    Frames(1, 0.125f);
+    EXPECT_EQ(Current(a), "OnIdle");
+    EXPECT_TRUE(a->IsInTransition(0));
+    EXPECT_TRUE(a->GetNextAnimatorStateInfo(0).IsName("Off"));
+    Frames(1, 0.125f);
+    EXPECT_EQ(Current(a), "Off");
+    EXPECT_FALSE(a->IsInTransition(0));
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+
+    EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 1);   // declared default
+    a->SetFloat(Animator::StringToHash("Speed"), 0.5f);
+    EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 0.5f);
+    a->SetInteger("Variation", 3);   // undeclared: made on first use
+    EXPECT_EQ(a->GetInteger(Animator::StringToHash("Variation")), 3);
+    LogCapture log;
+    a->SetFloat("Closing", 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "parameter 'Closing' on 'Panel' is a Bool, not a Float"));
+    EXPECT_TRUE(a->GetBool("Closing"));
+    EXPECT_EQ(a->CountCalls("SetTrigger", "Open"), 2u);
+    EXPECT_EQ(a->CountCalls("SetFloat"), 2u);
+}
+
+TEST_F(AnimatorTest, TimeScaleZeroFreezesItUnlessItRunsOnUnscaledTime) {
+    Animator* a = MakePanel();
+    a->Play("OnIdle", 0, 0);
+    Animator* b = MakePanel(R"(, "updateMode": "UnscaledTime")");
+    b->Play("OnIdle", 0, 0);
+    Time::timeScale = 0;
+    Frames(4, 0.125f);
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0);
+    EXPECT_FLOAT_EQ(b->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+
+    Time::timeScale = 1;
+    a->speed = 0;
+    Frames(2, 0.125f);
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0);
+    a->speed = 2;
+    Frames(1, 0.125f);
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f);
+}
+
+TEST_F(AnimatorTest, EventsWithoutReceiverAndFaultyControllersAreLogged) {
+    LogCapture log;
+    Animator* a = Make(R"({"controller": {"layers": [{"states": [
+        {"name": "Idle", "length": 1, "next": "Gone", "events": [{"time": 0.5, "function": "Nobody"}]} ] }]}})",
+                       "Zombie");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "state 'Idle' of layer 'Base Layer' on 'Zombie' moves on to unknown state 'Gone'"));
+    Frames(2, 0.25f);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "AnimationEvent 'Nobody' on 'Zombie' has no receiver"));
+    EXPECT_EQ(Current(a), "Idle");   // default: the first state
+    EXPECT_FALSE(a->GetCurrentAnimatorStateInfo(3).IsName("Idle"));
+}
+
+}  // namespace
