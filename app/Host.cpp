@@ -1,5 +1,7 @@
 #include "app/Host.h"
 
+#include "app/Autoplay.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -9,6 +11,7 @@
 #include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/RemoteSettingsStandIn.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
@@ -109,7 +112,7 @@ std::optional<HostOptions> ParseArgs(const std::vector<std::string>& args) {
     return o;
 }
 
-Host::Host(HostOptions o) : options(std::move(o)) {}
+Host::Host(HostOptions o, std::ostream& out) : options(std::move(o)), out(out) {}
 
 Host::~Host() { Quit(); }
 
@@ -123,6 +126,9 @@ bool Host::Boot() {
     engine::PersistentData::SetRoot(options.saveDir);
     engine::PlayerPrefs::Open(options.saveDir);
     engine::Random::InitState(options.seed);
+    // The remote settings of this session: remote-settings.json of the save folder, when there is one.
+    remoteSettings = engine::RemoteSettingsStandIn::Install();
+    remoteSettings->LoadFromSaveFolder();
 
     auto sceneFile = options.dataDir / "scene" / "main.json";
     if (!std::filesystem::exists(sceneFile)) {
@@ -131,7 +137,10 @@ bool Host::Boot() {
     }
     engine::Scene& scene = engine::Scene::Current();
     scene.SetLoader([sceneFile](engine::Scene& s) { engine::SceneLoader::Load(s, sceneFile); });
-    scene.ReloadNow();
+    scene.ReloadNow();   // the start-up runs as the scene is created
+    // The service answers once the managers have subscribed, as it would on a later frame on a device.
+    remoteSettings->FireUpdate();
+    autoplay = std::make_unique<Autoplay>(out);
     booted = true;
     return true;
 }
@@ -144,6 +153,7 @@ bool Host::Step() {
     }
     engine::Scene::Current().RunFrame(options.frameSeconds);
     summary.frames++;
+    if (autoplay) autoplay->Step();
     return !engine::Application::quitRequested;
 }
 
@@ -154,6 +164,11 @@ RunSummary Host::Run() {
     summary.gameSeconds = engine::Time::time;
     summary.realSeconds = engine::Time::unscaledTime;
     summary.objects = engine::Scene::Current().ObjectCount();
+    if (autoplay) {
+        summary.levelsStarted = autoplay->LevelsStarted();
+        summary.deaths = autoplay->Deaths();
+        summary.levelsCompleted = autoplay->LevelsCompleted();
+    }
     Quit();
     return summary;
 }
@@ -178,6 +193,8 @@ int Main(int argc, char** argv) {
     Host host(*options);
     if (!host.Boot()) return 1;
     RunSummary s = host.Run();
+    std::cout << "havlok: " << s.levelsStarted << " levels started, " << s.levelsCompleted << " completed, "
+              << s.deaths << " deaths\n";
     std::cout << "havlok: " << s.frames << " frames, " << s.gameSeconds << " s of game time"
               << (s.interrupted ? " (interrupted)" : "") << ", " << s.objects << " objects; saved to "
               << options->saveDir.string() << "\n";

@@ -1,9 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class RemoteSettingsStandIn;
+}
 
 namespace app {
 
@@ -21,8 +27,13 @@ std::optional<HostOptions> ParseArgs(const std::vector<std::string>& args);
 std::filesystem::path DefaultSaveDir();
 std::filesystem::path DefaultDataDir(const std::filesystem::path& exe);
 
+class Autoplay;
+
 struct RunSummary {
     int frames = 0;
+    int levelsStarted = 0;
+    int deaths = 0;
+    int levelsCompleted = 0;
     float gameSeconds = 0;
     float realSeconds = 0;
     size_t objects = 0;
@@ -32,7 +43,8 @@ struct RunSummary {
 // Boots the game from the data folder and runs frames; the preferences are saved on the way out.
 class Host {
 public:
-    explicit Host(HostOptions options);
+    // What a player would see is written to out.
+    explicit Host(HostOptions options, std::ostream& out = std::cout);
     ~Host();
     bool Boot();
     // One frame; false once the game asked to quit or an interrupt came.
@@ -40,13 +52,18 @@ public:
     RunSummary Run();
     void Quit();
     const HostOptions& Options() const { return options; }
+    // The remote settings service of this session, whose update the host fires once start-up is done.
+    engine::RemoteSettingsStandIn* RemoteSettings() const { return remoteSettings.get(); }
 
     // Set by the interrupt handler.
     static volatile int interruptFlag;
 
 private:
     HostOptions options;
+    std::ostream& out;
     RunSummary summary;
+    std::shared_ptr<engine::RemoteSettingsStandIn> remoteSettings;
+    std::unique_ptr<Autoplay> autoplay;
     bool booted = false;
     bool quitDone = false;
 };

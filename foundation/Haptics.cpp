@@ -8,22 +8,13 @@
 #include "engine/HapticsDevice.h"
 #include "foundation/Extensions.h"
 
-#if __has_include("run/GameManager.h")
 #include "run/GameManager.h"
-#define HAVLOK_HAPTICS_SWITCH 1
-#endif
 
 namespace game {
 
 namespace {
 // The player's switch lives with the game manager.
-bool SwitchedOff() {
-#ifdef HAVLOK_HAPTICS_SWITCH
-    return GameManager::hapticsOff;
-#else
-    return false;
-#endif
-}
+bool SwitchedOff() { return GameManager::hapticsOff; }
 
 engine::HapticFeedback Feedback(HapticTypes type) {
     switch (type) {

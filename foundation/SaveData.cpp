@@ -8,6 +8,10 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "foundation/PrefsWrapper.h"
+#include "meta/CurrencyManager.h"
+#include "meta/ProgressionManager.h"
+#include "meta/UpgradeManager.h"
+#include "run/ChapterManager.h"
 
 using engine::DateTime;
 using engine::DeviceClock;
@@ -289,5 +293,34 @@ void SaveData::LoadUnlockedWeapons() {}
 void SaveData::UnlockWeapon(std::string_view name) {}
 void SaveData::SaveUnlockedWeapons() {}
 bool SaveData::IsWeaponUnlocked(std::string_view id) { return Contains(unlockedWeapons, id); }
+
+void SaveData::HandleOldSaves() {
+    if (ReadInt(SavedKeys::CurrentSafeHouse) <= 0) return;
+
+    PrefsWrapper::SetInt(SavedKeys::CurrentSafeHouse.key, 0);
+    PrefsWrapper::SetString(SavedKeys::GeneratedElites.key, "");   // the elites are generated anew
+    SetHighestChapter(1);
+    SetCurrentChapter(1);
+
+    // The consumables (3 of each) and the owned weapons' level 1 join once the consumables and the
+    // inventory are in the game.
+
+    PrefsWrapper::SetString(SavedKeys::PlayerUpgrades.key, "");
+
+    ChapterManager* chapters = ChapterManager::instance.get();
+    if (chapters) {
+        chapters->currentChapterIndex = 1;
+        chapters->currentSafeHouseIndex = 0;
+    } else {
+        engine::Debug::LogError("[SaveData] No chapter manager to move the old save onto the chapters");
+    }
+
+    // The cash bonus (the sixth cash pack at the first level of chapter 2), the legendary chest and the main
+    // menu's notice of them join with the store screen and the loot chests.
+
+    UpgradeManager::Reset();
+    SetString(SavedKeys::FreeChestRarity.key, "Rare");
+    Flush();
+}
 
 }  // namespace game

@@ -154,6 +154,10 @@ public:
     static void SaveUnlockedCharacters();
     static void UnlockCharacter(std::string_view name);
     static bool IsCharacterUnlocked(std::string_view name);
+    // Moves a save of the older progression model (a "CurrentSafeHouse" above 0) onto the chapters, with a
+    // welcome-back bonus; run last at every start-up, it acts once, since it clears that key.
+    static void HandleOldSaves();
+
     static void LoadUnlockedWeapons();
     static void UnlockWeapon(std::string_view name);
     static void SaveUnlockedWeapons();

@@ -16,6 +16,7 @@
 #include "foundation/OrvUtils.h"
 #include "foundation/PlayTimeTracker.h"
 #include "foundation/PrefsWrapper.h"
+#include "run/GameManager.h"
 #include "ui/PanelID.h"
 
 namespace game {
@@ -95,7 +96,7 @@ void UAManager::Init() {
 
     StartCoroutine(InitialiseAnalytics());
 
-    // DeathMilstones listens to the game manager's game-over callback once the game manager exists.
+    GameManager::GameOverEvent += DeathMilstones;
 
     AttemptAttributionConnection();
 }

@@ -3,6 +3,14 @@
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "screens/UI_Continue.h"
+#include "screens/UI_Currency.h"
+#include "screens/UI_Distance.h"
+#include "screens/UI_EOR.h"
+#include "screens/UI_FPP.h"
+#include "screens/UI_HUD.h"
+#include "screens/UI_MainMenu.h"
+#include "screens/UI_Store.h"
 
 namespace game {
 
@@ -11,6 +19,14 @@ HAVLOK_COMPONENT(game::UIManager)
 void UIManager::Describe(engine::Fields<UIManager>& f) {
     f.Field("cameraUI", &UIManager::cameraUI);
     f.Field("popupsUI", &UIManager::popupsUI);
+    f.Field("ui_MainMenu", &UIManager::ui_MainMenu);
+    f.Field("ui_EOR", &UIManager::ui_EOR);
+    f.Field("ui_HUD", &UIManager::ui_HUD);
+    f.Field("ui_Currency", &UIManager::ui_Currency);
+    f.Field("ui_Store", &UIManager::ui_Store);
+    f.Field("ui_Distance", &UIManager::ui_Distance);
+    f.Field("ui_Continue", &UIManager::ui_Continue);
+    f.Field("ui_FPP", &UIManager::ui_FPP);
 }
 
 engine::Camera* UIManager::CameraUI() { return instance ? instance->cameraUI.get() : nullptr; }
@@ -19,25 +35,25 @@ void UIManager::Init() {
     if (!instance) instance = this;
 
     // The screen controllers start in this order, each after the ones it relies on. A screen that is not
-    // in the game yet keeps its place here; "registers" overwrites that screen's static instance without
-    // calling its Init.
-    //   ui_FPP->Init();
-    //   ui_MainMenu->Init();
-    //   ui_EOR->Init();
-    //   ui_HUD->Init();
-    //   ui_Currency->Init();
+    // in the game yet keeps its place here as a comment; "registers" overwrites that screen's static
+    // instance without calling its Init.
+    if (ui_FPP) ui_FPP->Init();
+    if (ui_MainMenu) ui_MainMenu->Init();
+    if (ui_EOR) ui_EOR->Init();
+    if (ui_HUD) ui_HUD->Init();
+    if (ui_Currency) ui_Currency->Init();
     //   ui_Pause->Init();
-    //   UI_Store::instance = ui_Store;             (registers)
+    UI_Store::instance = ui_Store;
     //   ui_AchievementUnlock->Init();
     //   UI_FTUE::instance = ui_FTUE;               (registers)
     //   ui_ForceSelect->Init();
-    //   ui_Distance->Init();
+    if (ui_Distance) ui_Distance->Init();
     //   ui_OfflineCoins->Init();
     //   ui_reveal->Init();
     //   ui_zoneComplete->Init();
     //   ui_WorldSpaceManager->Init();
     //   ui_CurrencyFlyoutManager->Init();
-    //   ui_Continue->Init();
+    if (ui_Continue) ui_Continue->Init();
     //   ui_Settings->Init();
     //   ui_LoadingScreen->Init();
     //   ui_scrapConfirm->Init();

@@ -15,6 +15,7 @@
 #include "foundation/DisableInFinal.h"
 #include "foundation/Extensions.h"
 #include "foundation/Haptics.h"
+#include "run/GameManager.h"
 #include "foundation/LowEndDevice.h"
 #include "engine/SceneManager.h"
 #include "foundation/PlayTimeTracker.h"
@@ -124,6 +125,12 @@ TEST_F(DeviceHelpersTest, HapticsCheckTheDeviceOnceAndTheDeviceRecordsWhatItPlay
     EXPECT_EQ(engine::HapticsDevice::Played(),
               (std::vector<engine::HapticFeedback>{engine::HapticFeedback::Selection, engine::HapticFeedback::Failure}));
     EXPECT_EQ(engine::HapticsDevice::Vibrations(), 1);
+
+    // The player's switch silences them.
+    game::GameManager::hapticsOff = true;
+    Haptics::Play(HapticTypes::Success);
+    game::GameManager::hapticsOff = false;
+    EXPECT_EQ(engine::HapticsDevice::Played().size(), 2u);
 
     // A device without the service plays nothing.
     engine::HapticsDevice::hapticsSupported = false;

@@ -1,0 +1,41 @@
+#include "meta/LootManager.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Time.h"
+#include "run/ChapterManager.h"
+
+namespace game {
+
+HAVLOK_COMPONENT(LootManager)
+
+void LootManager::Describe(engine::Fields<LootManager>& f) {
+    f.Field("timeUntilForcedDrop", &LootManager::timeUntilForcedDrop);
+    f.Field("minimumKitsBeforeLoot", &LootManager::minimumKitsBeforeLoot);
+}
+
+bool LootManager::IsForcedDropLevel() {
+    const ChapterManager* chapters = ChapterManager::instance.get();
+    return chapters && chapters->currentChapterIndex == 0 &&
+           (chapters->currentSafeHouseIndex == 4 || chapters->currentSafeHouseIndex == 9);
+}
+
+void LootManager::Init() {
+    if (!instance) instance = this;
+    currentKitsSinceLoot = minimumKitsBeforeLoot;
+}
+
+void LootManager::Update() {
+    if (IsForcedDropLevel()) timer -= engine::Time::deltaTime;
+}
+
+void LootManager::StartRun() {
+    currentLootCollection.clear();
+    if (IsForcedDropLevel()) timer = timeUntilForcedDrop;
+}
+
+void LootManager::TransferToLostItems() {
+    lostLootCollection = currentLootCollection;
+    currentLootCollection.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Fields.h"
+#include "engine/Object.h"
+#include "meta/LootItem.h"
+
+namespace game {
+
+// The loot of the current run and the loot lost at the last death. For now the run's bookkeeping; the
+// drops come with the emblems.
+class LootManager final : public engine::Component {
+public:
+    static inline engine::Ref<LootManager> instance;
+
+    float timeUntilForcedDrop = 35;
+    int minimumKitsBeforeLoot = 4;
+
+    std::vector<LootItem> currentLootCollection;
+    std::vector<LootItem> lostLootCollection;
+    float timer = 0;
+    int currentKitsSinceLoot = 0;
+
+    void Init();
+    void StartRun();
+    void TransferToLostItems();
+
+    std::string TypeName() const override { return "LootManager"; }
+    static void Describe(engine::Fields<LootManager>& f);
+
+protected:
+    void Update() override;
+
+private:
+    // The first chapter's levels with a guaranteed drop.
+    static bool IsForcedDropLevel();
+};
+
+}  // namespace game

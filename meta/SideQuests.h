@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace game {
+
+// The side quests. For now the run's start; the quest slots come with the quests.
+class SideQuests final : public engine::Component {
+public:
+    static inline engine::Ref<SideQuests> Inst;
+
+    // Sets the progress of every quest that counts within one run back to 0.
+    void RoundStarted();
+
+    std::string TypeName() const override { return "SideQuests"; }
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#include "screens/UI_Distance.h"
+
+#include <charconv>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Slider.h"
+#include "engine/TextMesh.h"
+#include "foundation/SaveData.h"
+#include "run/ChapterManager.h"
+#include "run/EnvironmentManager.h"
+
+namespace game {
+
+HAVLOK_COMPONENT(UI_Distance)
+
+namespace {
+std::string NumberText(float value) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+}  // namespace
+
+void UI_Distance::Describe(engine::Fields<UI_Distance>& f) {
+    f.Field("currentScoreText", &UI_Distance::currentScoreText);
+    f.Field("currentScoreSlider", &UI_Distance::currentScoreSlider);
+    f.Field("highscoreMarker", &UI_Distance::highscoreMarker);
+}
+
+void UI_Distance::Init() {
+    if (!instance) instance = this;
+    SetCurrentZoneText();
+    SetHighScoreMarker();
+}
+
+void UI_Distance::BeginGame() {
+    if (currentScoreText) currentScoreText->SetText(NumberText(EnvironmentManager::TotalZoneLength()));
+    if (currentScoreSlider) currentScoreSlider->SetValue(0);
+}
+
+void UI_Distance::SetHighScoreMarker() {
+    if (!highscoreMarker) return;
+    const float v = SaveData::GetFloat(SavedKeys::PreviousDeathVal.key, 0);
+    if (v == 0) {
+        UpdateHighscoreMarker(false);
+        return;
+    }
+    highscoreMarker->anchorMin.x = v;
+    highscoreMarker->anchorMax.x = v;
+    UpdateHighscoreMarker(true);
+}
+
+void UI_Distance::UpdateHighscoreMarker(bool isActive) {
+    if (highscoreMarker) highscoreMarker->gameObject()->SetActive(isActive);
+}
+
+void UI_Distance::SetCurrentZoneText() {
+    const ChapterManager* chapters = ChapterManager::instance.get();
+    const int level = chapters ? chapters->currentSafeHouseIndex : 0;
+    if (currentScoreText && chapters)
+        currentScoreText->SetText("Havlok " + ChapterManager::CurrentChapter().GetDisplayLevelNumber(level));
+    if (currentScoreSlider) currentScoreSlider->SetValue(1);
+}
+
+}  // namespace game

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "EngineFixture.h"
+#include "enemies/EnemyManager.h"
+#include "engine/Log.h"
+#include "engine/PersistentData.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/RemoteSettingsStandIn.h"
+#include "engine/Resources.h"
+#include "engine/SceneLoader.h"
+#include "engine/Template.h"
+#include "foundation/DataManager.h"
+#include "foundation/PrefsWrapper.h"
+#include "foundation/SaveData.h"
+#include "meta/CurrencyManager.h"
+#include "meta/ProgressionManager.h"
+#include "meta/UpgradeManager.h"
+#include "meta/Vault.h"
+#include "meta/XPManager.h"
+#include "run/ChapterManager.h"
+#include "run/CheckpointManager.h"
+#include "run/DesignManager.h"
+#include "run/EnvironmentManager.h"
+#include "run/GameManager.h"
+#include "run/ManagerMaster.h"
+#include "screens/FTUEManager.h"
+#include "screens/PopupTextManager.h"
+#include "services/RemoteSettingsHandler.h"
+#include "services/UAManager.h"
+
+namespace fs = std::filesystem;
+using namespace game;
+
+namespace {
+
+const std::vector<std::string> kStartupLines = {
+    "remoteSettingsHandler.Init", "notifManager.Init",        "chapterManager.Init",  "uaManager.Init",
+    "dataManager.Init",           "cameraRig.Init",           "progressionManager.Init",
+    "checkpointManager.Init",     "currencyManager.Init",     "designManager.Init",   "gameManager.Init",
+    "ftueManager.Init",           "inventoryManager.Init",    "upgradeManager.Init",  "lootManager.Init",
+    "xpManager.Init",             "pfxManager.Init",          "popupTextManager.Init", "player.Init",
+    "enemyManager.Init",          "adManager.Init",           "envManager.Init",      "costumeManager.Init",
+    "ui_characterBG.Init",        "uiManager.Init",           "substanceManager.Init", "iapManager.Init",
+    "vault.Init",                 "remoteSettingsHandler.RecheckRemoteVars", "SaveData.HandleOldSaves",
+};
+
+// The start-up lines among everything logged, in the order they came.
+std::vector<std::string> StartupLinesLogged(const engine::LogCapture& log) {
+    std::vector<std::string> lines;
+    for (const auto& e : log.Entries())
+        if (e.level == engine::LogLevel::Info)
+            for (const auto& l : kStartupLines)
+                if (e.message == l) lines.push_back(e.message);
+    return lines;
+}
+
+class ManagerMasterTest : public EngineTest {
+protected:
+    fs::path dir;
+    std::shared_ptr<engine::RemoteSettingsStandIn> remote;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir = fs::temp_directory_path() / ("havlok-startup-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "save");
+        engine::PlayerPrefs::Open(dir / "save");
+        engine::PersistentData::SetRoot(dir / "save");
+        engine::Resources::SetRoot(HAVLOK_DATA_DIR);
+        engine::Templates::SetRoot(HAVLOK_DATA_DIR);
+        remote = engine::RemoteSettingsStandIn::Install();
+    }
+
+    void TearDown() override {
+        // The settings restart's clean-up, so the next test starts from nothing.
+        if (DataManager::instance) DataManager::instance->DeInit();
+        if (DesignManager::instance) DesignManager::instance->DeInit();
+        EnemyManager::DeInit();
+        EnvironmentManager::DeInit();
+        CheckpointManager::DeInit();
+        ProgressionManager::DeInit();
+        GameManager::DeInit();
+        PopupTextManager::DeInit();
+        CurrencyManager::DeInit();
+        FTUEManager::DeInit();
+        RemoteSettingsHandler::DeInit();
+        XPManager::DeInit();
+        UAManager::DeInit();
+        EngineTest::TearDown();
+        engine::PlayerPrefs::Close();
+        fs::remove_all(dir);
+    }
+
+    // A copy of the shipped scene whose ManagerMaster reference `field` is cleared.
+    fs::path SceneWithout(const std::string& field) {
+        fs::path scenes = dir / "scene";
+        fs::create_directories(scenes);
+        fs::path shipped = fs::path(HAVLOK_DATA_DIR) / "scene";
+        for (const auto& f : fs::directory_iterator(shipped)) fs::copy_file(f.path(), scenes / f.path().filename());
+        nlohmann::json main = nlohmann::json::parse(std::ifstream(scenes / "main.json"));
+        bool cleared = false;
+        for (auto& root : main["objects"]) {
+            if (root.value("name", "") != "Managers") continue;
+            for (auto& child : root["children"]) {
+                if (!child.contains("components")) continue;
+                for (auto& c : child["components"])
+                    if (c.value("type", "") == "ManagerMaster") {
+                        c["fields"][field] = nullptr;
+                        cleared = true;
+                    }
+            }
+        }
+        EXPECT_TRUE(cleared) << "no ManagerMaster in the shipped scene";
+        std::ofstream(scenes / "main.json") << main.dump(2);
+        return scenes / "main.json";
+    }
+
+    engine::SceneLoadReport Load(const fs::path& file = fs::path(HAVLOK_DATA_DIR) / "scene" / "main.json") {
+        return engine::SceneLoader::Load(scene(), file);
+    }
+};
+
+TEST_F(ManagerMasterTest, TheShippedSceneStartsEveryManagerInTheFixedOrder) {
+    engine::LogCapture log;
+    auto report = Load();
+    ASSERT_TRUE(report.loaded);
+    EXPECT_EQ(report.errors, 0);
+    EXPECT_EQ(StartupLinesLogged(log), kStartupLines);
+    // Only the managers that are not in the game yet may be reported, and nothing may fail.
+    for (const auto& e : log.Entries()) {
+        if (e.level != engine::LogLevel::Error || e.message.find("[ManagerMaster]") == std::string::npos) continue;
+        EXPECT_TRUE(e.message == "[ManagerMaster] inventoryManager is not set; inventoryManager.Init was skipped" ||
+                    e.message == "[ManagerMaster] pfxManager is not set; pfxManager.Init was skipped")
+            << e.message;
+    }
+    EXPECT_TRUE(GameManager::instance);
+    EXPECT_TRUE(Vault::Inst);
+}
+
+TEST_F(ManagerMasterTest, ARemoteValueIsInForceAfterStartUpThoughTheFirstReadReachedNoSubscriber) {
+    remote->SetInt("InterstitialCooldown", 123);
+    Load();
+    ASSERT_TRUE(GameManager::instance);
+    EXPECT_EQ(GameManager::instance->adCooldown, 123);
+}
+
+TEST_F(ManagerMasterTest, AMissingReferenceIsLoggedAndTheLaterStepsStillRun) {
+    engine::LogCapture log;
+    auto report = Load(SceneWithout("gameManager"));
+    ASSERT_TRUE(report.loaded);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ManagerMaster] gameManager is not set; gameManager.Init was skipped"));
+    EXPECT_EQ(StartupLinesLogged(log), kStartupLines);
+    EXPECT_FALSE(GameManager::instance);
+    EXPECT_TRUE(FTUEManager::instance);   // step 12 and the rest came after the gap
+    EXPECT_TRUE(Vault::Inst);
+    EXPECT_TRUE(RemoteSettingsHandler::IsSynced);
+}
+
+TEST_F(ManagerMasterTest, AHardFaultOfAStepIsLoggedWithTheStepAndTheLaterStepsStillRun) {
+    // No data tables at all: the static data raise their fault.
+    fs::create_directories(dir / "empty" / "Resources");
+    engine::Resources::SetRoot(dir / "empty");
+    engine::LogCapture log;
+    auto report = Load();
+    ASSERT_TRUE(report.loaded);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ManagerMaster] dataManager.Init failed: "));
+    EXPECT_EQ(StartupLinesLogged(log), kStartupLines);
+    EXPECT_TRUE(GameManager::instance);
+    EXPECT_TRUE(Vault::Inst);
+}
+
+// A save of the older progression model: level 4 of the old single track, two damage upgrades, elites of
+// that save.
+void SeedOldSave(int legacyLevel) {
+    engine::PlayerPrefs::SetInt("CurrentSafeHouse", legacyLevel);
+    engine::PlayerPrefs::SetString("PlayerUpgrades",
+                                   R"({"damageCounter":2,"cashCounter":0,"criticalCounter":1,"upgradeTwoCounter":0})");
+    engine::PlayerPrefs::SetString("GeneratedElites", "old elites");
+    engine::PlayerPrefs::SetString("FreeChestRarity", "Common");
+}
+
+nlohmann::json SavedOnDisk(const fs::path& saveDir) {
+    return nlohmann::json::parse(std::ifstream(saveDir / engine::PlayerPrefs::FileName))["prefs"];
+}
+
+TEST_F(ManagerMasterTest, AnOldSaveIsMovedOntoTheChaptersOnceAndTheStoreIsFlushed) {
+    SeedOldSave(4);
+    Load();
+    ASSERT_TRUE(ChapterManager::instance);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentSafeHouse", -1), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("GeneratedElites", "?"), "");
+    EXPECT_EQ(SaveData::GetHighestChapter(), 1);
+    EXPECT_EQ(SaveData::GetCurrentChapter(), 1);
+    EXPECT_EQ(ChapterManager::instance->currentChapterIndex, 1);
+    EXPECT_EQ(ChapterManager::instance->currentSafeHouseIndex, 0);
+    EXPECT_EQ(SaveData::GetPlayerUpgrades(), "");
+    EXPECT_EQ(UpgradeManager::DamageCounter(), 0);
+    EXPECT_EQ(UpgradeManager::CriticalCounter(), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("FreeChestRarity", ""), "Rare");
+    // Written through: a kill right after start-up keeps the migration.
+    nlohmann::json disk = SavedOnDisk(dir / "save");
+    EXPECT_EQ(disk["CurrentSafeHouse"]["int"], 0);
+    EXPECT_EQ(disk["HighestChapter"]["int"], 1);
+    EXPECT_EQ(disk["FreeChestRarity"]["string"], "Rare");
+
+    // What the player does afterwards survives the next start-up.
+    SaveData::SetString("FreeChestRarity", "Epic");
+    UpgradeManager::Reset();
+    UpgradeManager::attributes.damageCounter = 5;
+    UpgradeManager::SerializeAndSave();
+    scene().SetLoader([](engine::Scene& s) {
+        engine::SceneLoader::Load(s, fs::path(HAVLOK_DATA_DIR) / "scene" / "main.json");
+    });
+    scene().ReloadNow();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("FreeChestRarity", ""), "Epic");
+    EXPECT_EQ(UpgradeManager::DamageCounter(), 5);
+}
+
+TEST_F(ManagerMasterTest, WithoutALegacyLevelAboveZeroTheMigrationChangesNothing) {
+    struct Case {
+        const char* what;
+        bool present;
+        int legacy;
+    };
+    for (const Case& c : {Case{"absent", false, 0}, Case{"zero", true, 0}, Case{"negative", true, -2}}) {
+        SCOPED_TRACE(c.what);
+        engine::PlayerPrefs::DeleteAll();
+        SeedOldSave(c.legacy);
+        if (!c.present) engine::PlayerPrefs::DeleteKey("CurrentSafeHouse");
+        Load();
+        EXPECT_EQ(engine::PlayerPrefs::HasKey("CurrentSafeHouse"), c.present);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("GeneratedElites", ""), "old elites");
+        EXPECT_EQ(engine::PlayerPrefs::GetString("FreeChestRarity", ""), "Common");
+        EXPECT_EQ(UpgradeManager::DamageCounter(), 2);
+        EXPECT_EQ(SaveData::GetHighestChapter(), 0);
+        ASSERT_TRUE(ChapterManager::instance);
+        EXPECT_EQ(ChapterManager::instance->currentChapterIndex, 0);
+        engine::Scene::ResetCurrent();
+    }
+}
+
+}  // namespace
