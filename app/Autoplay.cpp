@@ -8,6 +8,7 @@
 #include "run/ChapterManager.h"
 #include "run/GameManager.h"
 #include "run/Player.h"
+#include "screens/UI_Continue.h"
 #include "screens/UI_MainMenu.h"
 #include "ui/PanelID.h"
 #include "ui/PanelManager.h"
@@ -115,7 +116,11 @@ void Autoplay::Die() {
     secs << std::fixed << std::setprecision(1) << InPhase();
     out << "havlok: died on " << Where() << " after " << secs.str() << " s; the continue offer is declined\n";
     player->Die(nullptr);
-    player->ConfirmDeath();
+    // The decline button of the continue offer; without the offer on screen the death is confirmed here.
+    if (game::UI_Continue* offer = game::UI_Continue::instance.get())
+        offer->DidNotContinue();
+    else
+        player->ConfirmDeath();
     Enter(Phase::Dying);
 }
 

@@ -22,7 +22,8 @@ struct Document {
 
 constexpr int kMaxIncludeDepth = 8;
 
-// Reads file and, after it, the files it includes; false (logged) when any of them is unreadable.
+// Reads the files file includes and then file itself, so that out lists them in build order; false (logged)
+// when any of them is unreadable.
 bool ReadAll(const std::filesystem::path& file, int depth, std::set<std::filesystem::path>& seen,
              std::vector<Document>& out, int& errors) {
     std::string shown = detail::DisplayPath(file);
@@ -50,10 +51,13 @@ bool ReadAll(const std::filesystem::path& file, int depth, std::set<std::filesys
             Debug::LogError("[Scene] " + shown + ": " + key + ": unknown key");
         }
     if (auto o = json->find("objects"); o != json->end() && !o->is_array()) return fail("objects: expected an array");
-    out.push_back({json, shown});
 
+    // An included file's objects come first: whatever the includer does in Awake finds them awake already.
     auto inc = json->find("include");
-    if (inc == json->end()) return true;
+    if (inc == json->end()) {
+        out.push_back({json, shown});
+        return true;
+    }
     if (!inc->is_array()) return fail("include: expected an array of file names");
     for (auto& name : *inc) {
         if (!name.is_string()) return fail("include: expected an array of file names");
@@ -66,6 +70,7 @@ bool ReadAll(const std::filesystem::path& file, int depth, std::set<std::filesys
         if (depth + 1 > kMaxIncludeDepth) return fail("include: files nest too deep");
         if (!ReadAll(next, depth + 1, seen, out, errors)) return false;
     }
+    out.push_back({json, shown});
     return true;
 }
 

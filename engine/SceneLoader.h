@@ -1,7 +1,8 @@
 #pragma once
 // The scene description: { "objects": [ ...descriptions, as in Template.h... ], "include": ["ui.json", ...] }.
-// Included files sit in the same folder and have the same shape. References between any of the objects
-// resolve once the whole scene exists; their paths are scene paths from a root object ("Canvas/MainMenu").
+// Included files sit in the same folder and have the same shape. An included file's objects are built and
+// woken before the including file's own, in the order of the include list. References between any of the
+// objects resolve once the whole scene exists; their paths are scene paths from a root object ("Canvas/MainMenu").
 #include <filesystem>
 
 namespace engine {

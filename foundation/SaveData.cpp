@@ -8,10 +8,19 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "foundation/PrefsWrapper.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "meta/ConsumablesManager.h"
 #include "meta/CurrencyManager.h"
+#include "meta/InventoryManager.h"
+#include "meta/LootManager.h"
 #include "meta/ProgressionManager.h"
 #include "meta/UpgradeManager.h"
 #include "run/ChapterManager.h"
+#include "screens/UI_MainMenu.h"
+#include "screens/UI_Store.h"
+#include "ui/UIManager.h"
 
 using engine::DateTime;
 using engine::DeviceClock;
@@ -302,8 +311,16 @@ void SaveData::HandleOldSaves() {
     SetHighestChapter(1);
     SetCurrentChapter(1);
 
-    // The consumables (3 of each) and the owned weapons' level 1 join once the consumables and the
-    // inventory are in the game.
+    using Consumable = ConsumablesManager::Consumable;
+    for (Consumable c : {Consumable::Grenade, Consumable::FreezeGrenade, Consumable::Mercenary,
+                         Consumable::FieryBullets, Consumable::Shield})
+        ConsumablesManager::AddConsumableAmount(3, c, false);
+
+    for (auto& [id, weapon] : *InventoryManager::GetCurrentItems(InventoryItemType::Weapon)) weapon.currentItemLevel = 1;
+    // The lookup entries are copies; the saved list must drop its levels too, or they return at the next start.
+    if (InventoryManager* inventory = InventoryManager::instance.get())
+        for (InventoryItem& weapon : inventory->currentInventory.weapons) weapon.currentItemLevel = 1;
+    InventoryManager::SaveInventory();
 
     PrefsWrapper::SetString(SavedKeys::PlayerUpgrades.key, "");
 
@@ -315,8 +332,31 @@ void SaveData::HandleOldSaves() {
         engine::Debug::LogError("[SaveData] No chapter manager to move the old save onto the chapters");
     }
 
-    // The cash bonus (the sixth cash pack at the first level of chapter 2), the legendary chest and the main
-    // menu's notice of them join with the store screen and the loot chests.
+    // The bonus: the sixth cash pack at the first level of chapter 2.
+    const UI_Store* store = UI_Store::instance.get();
+    double packMultiplier = 1;
+    if (store && store->cashPackPurchaseInfo.size() > 5)
+        packMultiplier = store->cashPackPurchaseInfo[5].currencyPackMulti;
+    else
+        engine::Debug::LogError("[SaveData] No sixth cash pack on a store screen; the old save gets the bonus cash "
+                                "without the pack's multiplier");
+    CurrencyManager::AddCurrency(ProgressionManager::GetCurrentSafeHouseUpgradeCost() * packMultiplier);
+
+    // And a legendary chest, flying in from the store button.
+    LootManager* loot = LootManager::instance.get();
+    if (loot) {
+        engine::Vector3 from;
+        const engine::Camera* camera = UIManager::CameraUI();
+        if (store && camera)
+            from = camera->WorldToScreenPoint(store->transform()->position());
+        else
+            engine::Debug::LogWarning("[SaveData] No store screen or interface camera; the old save's chest flies "
+                                      "in from the screen's corner");
+        loot->AddToCurrentLoot(from, LootManager::PopulateLegendaryIAPChest());
+    } else {
+        engine::Debug::LogError("[SaveData] No loot manager; the old save's legendary chest was not given");
+    }
+    UI_MainMenu::gotBonusFromOldSave = true;
 
     UpgradeManager::Reset();
     SetString(SavedKeys::FreeChestRarity.key, "Rare");

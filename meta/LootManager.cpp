@@ -33,6 +33,22 @@ void LootManager::StartRun() {
     if (IsForcedDropLevel()) timer = timeUntilForcedDrop;
 }
 
+std::vector<LootItem> LootManager::PopulateLegendaryIAPChest() {
+    LootItem item(Rarity::Legendary, LootType::Weapon, "");
+    item.isLegendaryIAP = true;
+    return {item};
+}
+
+void LootManager::AddToCurrentLoot(const engine::Vector3& screenPosition, const LootItem& item) {
+    currentLootCollection.push_back(item);
+    // TODO: fly the rarity's icon from screenPosition to the HUD's loot counter once the HUD has one.
+    (void)screenPosition;
+}
+
+void LootManager::AddToCurrentLoot(const engine::Vector3& screenPosition, const std::vector<LootItem>& items) {
+    for (const LootItem& item : items) AddToCurrentLoot(screenPosition, item);
+}
+
 void LootManager::TransferToLostItems() {
     lostLootCollection = currentLootCollection;
     currentLootCollection.clear();

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Fields.h"
 #include "engine/Object.h"
+#include "engine/Vector3.h"
 #include "meta/LootItem.h"
 
 namespace game {
@@ -26,6 +27,10 @@ public:
     void Init();
     void StartRun();
     void TransferToLostItems();
+    // The legendary chest: one new Legendary weapon entry marked as bought.
+    static std::vector<LootItem> PopulateLegendaryIAPChest();
+    void AddToCurrentLoot(const engine::Vector3& screenPosition, const LootItem& item);
+    void AddToCurrentLoot(const engine::Vector3& screenPosition, const std::vector<LootItem>& items);
 
     std::string TypeName() const override { return "LootManager"; }
     static void Describe(engine::Fields<LootManager>& f);

@@ -9,6 +9,7 @@
 #include "foundation/SaveData.h"
 #include "meta/CostumeManager.h"
 #include "meta/CurrencyManager.h"
+#include "meta/InventoryManager.h"
 #include "meta/LootManager.h"
 #include "meta/ProgressionManager.h"
 #include "meta/SubstanceManager.h"
@@ -21,6 +22,7 @@
 #include "run/DesignManager.h"
 #include "run/EnvironmentManager.h"
 #include "run/GameManager.h"
+#include "run/PFXManager.h"
 #include "run/Player.h"
 #include "screens/FTUEManager.h"
 #include "screens/PopupTextManager.h"
@@ -47,10 +49,12 @@ void ManagerMaster::Describe(engine::Fields<ManagerMaster>& f) {
     f.Field("currencyManager", &ManagerMaster::currencyManager);
     f.Field("checkpointManager", &ManagerMaster::checkpointManager);
     f.Field("remoteSettingsHandler", &ManagerMaster::remoteSettingsHandler);
+    f.Field("pfxManager", &ManagerMaster::pfxManager);
     f.Field("adManager", &ManagerMaster::adManager);
     f.Field("iapManager", &ManagerMaster::iapManager);
     f.Field("ui_characterBG", &ManagerMaster::ui_characterBG);
     f.Field("envManager", &ManagerMaster::envManager);
+    f.Field("inventoryManager", &ManagerMaster::inventoryManager);
     f.Field("lootManager", &ManagerMaster::lootManager);
     f.Field("xpManager", &ManagerMaster::xpManager);
     f.Field("popupTextManager", &ManagerMaster::popupTextManager);
@@ -76,8 +80,6 @@ std::function<bool()> InitOf(const engine::Ref<T>& manager) {
         return true;
     };
 }
-// The inventory and the effect pools are not in the game yet: their steps report them as not set.
-bool NotInTheGameYet() { return false; }
 }  // namespace
 
 std::vector<ManagerMaster::Step> ManagerMaster::StartupSteps() {
@@ -94,11 +96,11 @@ std::vector<ManagerMaster::Step> ManagerMaster::StartupSteps() {
         {"designManager.Init", InitOf(designManager)},
         {"gameManager.Init", InitOf(gameManager)},
         {"ftueManager.Init", InitOf(ftueManager)},
-        {"inventoryManager.Init", NotInTheGameYet},
+        {"inventoryManager.Init", InitOf(inventoryManager)},
         {"upgradeManager.Init", InitOf(upgradeManager)},
         {"lootManager.Init", InitOf(lootManager)},
         {"xpManager.Init", InitOf(xpManager)},
-        {"pfxManager.Init", NotInTheGameYet},
+        {"pfxManager.Init", InitOf(pfxManager)},
         {"popupTextManager.Init", InitOf(popupTextManager)},
         {"player.Init", InitOf(player)},
         {"enemyManager.Init", InitOf(enemyManager)},

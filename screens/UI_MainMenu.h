@@ -11,6 +11,8 @@ namespace game {
 class UI_MainMenu final : public engine::Component {
 public:
     static inline engine::Ref<UI_MainMenu> instance;
+    // An old save was moved onto the chapters at this start-up and got its bonus.
+    static inline bool gotBonusFromOldSave = false;
 
     void Init();
     // Starts the current level without the pre-game card.

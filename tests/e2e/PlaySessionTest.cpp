@@ -80,14 +80,10 @@ TEST(PlaySession, StartUpLogsItsThirtyStepsInTheFixedOrder) {
             EXPECT_LT(at[i - 1], at[i]) << steps[i] << " is out of order";
         }
     }
-    // Only the managers that are not in the game yet may be reported.
+    // Every manager is set and no step fails.
     std::istringstream logLines(s.log);
-    for (std::string line; std::getline(logLines, line);) {
-        if (line.find("[ManagerMaster]") == std::string::npos) continue;
-        EXPECT_TRUE(line.find("inventoryManager is not set") != std::string::npos ||
-                    line.find("pfxManager is not set") != std::string::npos)
-            << line;
-    }
+    for (std::string line; std::getline(logLines, line);)
+        EXPECT_EQ(line.find("[ManagerMaster]"), std::string::npos) << line;
     fs::remove_all(save);
 }
 

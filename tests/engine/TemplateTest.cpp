@@ -101,8 +101,17 @@ public:
 
 class Unregistered : public Component {};
 
+// Records the order in which objects wake.
+class TmplWake : public Component {
+public:
+    static inline std::string order;
+    void Awake() override { order += gameObject()->name + ";"; }
+};
+
+
 HAVLOK_COMPONENT(TmplPart);
 HAVLOK_COMPONENT(TmplSink);
+HAVLOK_COMPONENT(TmplWake);
 HAVLOK_COMPONENT_NAMED(TmplQuiet, "TmplQuiet");
 
 const char* kSink = R"({
@@ -395,6 +404,25 @@ TEST_F(SceneLoaderTest, ReferencesCrossObjectsAndFilesAndCopiesRemapThem) {
     EXPECT_EQ(bareCopy->name, "Bare(Clone)");
     EXPECT_EQ(bareCopy->tag, "Player");
     EXPECT_EQ(bareCopy->GetComponent<TmplPart>(), nullptr);
+}
+
+TEST_F(SceneLoaderTest, IncludedObjectsWakeBeforeTheIncludersOwn) {
+    // main includes ui (which includes hud) and then audio; each file's objects after the files it includes.
+    Write("scene/main.json", R"({ "include": ["ui.json", "audio.json"], "objects": [
+      { "name": "Managers", "components": [{ "type": "TmplWake" }],
+        "children": [{ "name": "Master", "components": [{ "type": "TmplWake" }] }] } ] })");
+    Write("scene/ui.json", R"({ "include": ["hud.json"], "objects": [
+      { "name": "UI", "components": [{ "type": "TmplWake" }] } ] })");
+    Write("scene/hud.json", R"({ "objects": [ { "name": "HUD", "components": [{ "type": "TmplWake" }] } ] })");
+    Write("scene/audio.json", R"({ "include": ["ui.json"], "objects": [
+      { "name": "Audio", "components": [{ "type": "TmplWake" }] } ] })");
+    TmplWake::order.clear();
+    LogCapture log;
+    SceneLoadReport r = SceneLoader::Load(scene(), dir / "scene/main.json");
+    EXPECT_TRUE(r.loaded);
+    EXPECT_EQ(r.errors, 0) << Joined(log);
+    EXPECT_EQ(r.objects, 5);   // ui.json, included twice, is built once
+    EXPECT_EQ(TmplWake::order, "HUD;UI;Audio;Managers;Master;");
 }
 
 TEST_F(SceneLoaderTest, MalformedFileBuildsNothing) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
+#include "GameReset.h"
 #include "enemies/EnemyManager.h"
 #include "engine/Log.h"
 #include "engine/PersistentData.h"
@@ -21,7 +22,10 @@
 #include "foundation/DataManager.h"
 #include "foundation/PrefsWrapper.h"
 #include "foundation/SaveData.h"
+#include "meta/ConsumablesManager.h"
 #include "meta/CurrencyManager.h"
+#include "meta/InventoryManager.h"
+#include "meta/LootManager.h"
 #include "meta/ProgressionManager.h"
 #include "meta/UpgradeManager.h"
 #include "meta/Vault.h"
@@ -31,9 +35,12 @@
 #include "run/DesignManager.h"
 #include "run/EnvironmentManager.h"
 #include "run/GameManager.h"
+#include "run/PFXManager.h"
 #include "run/ManagerMaster.h"
 #include "screens/FTUEManager.h"
 #include "screens/PopupTextManager.h"
+#include "screens/UI_MainMenu.h"
+#include "screens/UI_Store.h"
 #include "services/RemoteSettingsHandler.h"
 #include "services/UAManager.h"
 
@@ -83,19 +90,7 @@ protected:
 
     void TearDown() override {
         // The settings restart's clean-up, so the next test starts from nothing.
-        if (DataManager::instance) DataManager::instance->DeInit();
-        if (DesignManager::instance) DesignManager::instance->DeInit();
-        EnemyManager::DeInit();
-        EnvironmentManager::DeInit();
-        CheckpointManager::DeInit();
-        ProgressionManager::DeInit();
-        GameManager::DeInit();
-        PopupTextManager::DeInit();
-        CurrencyManager::DeInit();
-        FTUEManager::DeInit();
-        RemoteSettingsHandler::DeInit();
-        XPManager::DeInit();
-        UAManager::DeInit();
+        testing_support::ResetGameStatics();
         EngineTest::TearDown();
         engine::PlayerPrefs::Close();
         fs::remove_all(dir);
@@ -136,13 +131,12 @@ TEST_F(ManagerMasterTest, TheShippedSceneStartsEveryManagerInTheFixedOrder) {
     ASSERT_TRUE(report.loaded);
     EXPECT_EQ(report.errors, 0);
     EXPECT_EQ(StartupLinesLogged(log), kStartupLines);
-    // Only the managers that are not in the game yet may be reported, and nothing may fail.
-    for (const auto& e : log.Entries()) {
-        if (e.level != engine::LogLevel::Error || e.message.find("[ManagerMaster]") == std::string::npos) continue;
-        EXPECT_TRUE(e.message == "[ManagerMaster] inventoryManager is not set; inventoryManager.Init was skipped" ||
-                    e.message == "[ManagerMaster] pfxManager is not set; pfxManager.Init was skipped")
+    // Every manager is set and nothing fails.
+    for (const auto& e : log.Entries())
+        EXPECT_FALSE(e.level == engine::LogLevel::Error && e.message.find("[ManagerMaster]") != std::string::npos)
             << e.message;
-    }
+    EXPECT_TRUE(InventoryManager::instance);
+    EXPECT_TRUE(PFXManager::instance);
     EXPECT_TRUE(GameManager::instance);
     EXPECT_TRUE(Vault::Inst);
 }
@@ -224,6 +218,110 @@ TEST_F(ManagerMasterTest, AnOldSaveIsMovedOntoTheChaptersOnceAndTheStoreIsFlushe
     scene().ReloadNow();
     EXPECT_EQ(engine::PlayerPrefs::GetString("FreeChestRarity", ""), "Epic");
     EXPECT_EQ(UpgradeManager::DamageCounter(), 5);
+}
+
+// Two weapons the old save had levelled up, and some cash.
+void SeedOldInventory() {
+    engine::PlayerPrefs::SetString(
+        "SavedInventory",
+        R"({"pickups":[],"weapons":[)"
+        R"({"fullItemID":3,"itemBaseID":"Pistol_Glock","skinId":"Common_Gun_Metal","itemRarity":0,"currentItemLevel":7,)"
+        R"("currentQuantity":1,"weaponData":{"uniqueID":"Pistol_Glock","damage":10},"isFPP":false,"isLegendaryIAP":false},)"
+        R"({"fullItemID":4,"itemBaseID":"SMG_Vektor","skinId":"Rare_Gun","itemRarity":2,"currentItemLevel":12,)"
+        R"("currentQuantity":1,"weaponData":{"uniqueID":"SMG_Vektor"},"isFPP":false,"isLegendaryIAP":false})"
+        R"(],"explosives":[]})");
+    engine::PlayerPrefs::SetInt("CurrentInventoryID", 4);
+    engine::PlayerPrefs::SetInt("CurrentPrimaryWeapon", 3);
+    engine::PlayerPrefs::SetInt("CurrentSecondaryWeapon", 4);
+    engine::PlayerPrefs::SetString("Coins", "250");
+}
+
+TEST_F(ManagerMasterTest, AnOldSaveGetsConsumablesLevelOneWeaponsTheCashBonusAndALegendaryChest) {
+    SeedOldSave(4);
+    SeedOldInventory();
+    Load();
+    using C = ConsumablesManager::Consumable;
+    for (C c : {C::Grenade, C::FreezeGrenade, C::Mercenary, C::FieryBullets, C::Shield}) {
+        SCOPED_TRACE(EnumName(c));
+        EXPECT_EQ(ConsumablesManager::GetConsumableAmount(c), 3);
+    }
+    // The first three fill the empty loadout.
+    EXPECT_EQ(ConsumablesManager::GetLoadoutSlot(0), C::Grenade);
+    EXPECT_EQ(ConsumablesManager::GetLoadoutSlot(1), C::FreezeGrenade);
+    EXPECT_EQ(ConsumablesManager::GetLoadoutSlot(2), C::Mercenary);
+
+    const auto& weapons = *InventoryManager::GetCurrentItems(InventoryItemType::Weapon);
+    ASSERT_EQ(weapons.size(), 2u);
+    for (const auto& [id, weapon] : weapons) EXPECT_EQ(weapon.currentItemLevel, 1) << id;
+    EXPECT_EQ(InventoryManager::currentPrimaryWeapon, 3);
+    EXPECT_EQ(weapons.at(3).weaponData->damage, 10);   // the rest of the record came through
+    // The old weapons are kept, not replaced by the starting ones.
+    EXPECT_TRUE(engine::PlayerPrefs::GetString("SavedInventory", "").find("SMG_Vektor") != std::string::npos);
+    // ...and saved at level 1, so the next start does not bring the old levels back.
+    auto saved = game::Inventory::FromJson(engine::PlayerPrefs::GetString("SavedInventory", ""));
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->weapons.size(), 2u);
+    for (const auto& weapon : saved->weapons) EXPECT_EQ(weapon.currentItemLevel, 1) << weapon.itemBaseID;
+
+    // Chapter 1, level 0 prices the bonus; the sixth pack's multiplier applies when a store screen has one.
+    ASSERT_TRUE(ChapterManager::instance);
+    double multiplier = 1;
+    if (UI_Store::instance && UI_Store::instance->cashPackPurchaseInfo.size() > 5)
+        multiplier = UI_Store::instance->cashPackPurchaseInfo[5].currencyPackMulti;
+    const double bonus = ProgressionManager::GetCurrentSafeHouseUpgradeCost() * multiplier;
+    EXPECT_GT(bonus, 0);
+    EXPECT_DOUBLE_EQ(CurrencyManager::CurrentStandardCurrency, 250 + bonus);
+
+    ASSERT_TRUE(LootManager::instance);
+    ASSERT_EQ(LootManager::instance->currentLootCollection.size(), 1u);
+    const LootItem& chest = LootManager::instance->currentLootCollection[0];
+    EXPECT_EQ(chest.rarity, Rarity::Legendary);
+    EXPECT_EQ(chest.lootType, LootType::Weapon);
+    EXPECT_TRUE(chest.isLegendaryIAP);
+    EXPECT_TRUE(UI_MainMenu::gotBonusFromOldSave);
+
+    // Once only: a second start-up gives nothing more.
+    scene().SetLoader([](engine::Scene& s) {
+        engine::SceneLoader::Load(s, fs::path(HAVLOK_DATA_DIR) / "scene" / "main.json");
+    });
+    const double cash = CurrencyManager::CurrentStandardCurrency;
+    scene().ReloadNow();
+    EXPECT_EQ(ConsumablesManager::GetConsumableAmount(C::Shield), 3);
+    EXPECT_DOUBLE_EQ(CurrencyManager::CurrentStandardCurrency, cash);
+}
+
+TEST_F(ManagerMasterTest, TheInventoryStartsWithTheStartingWeaponsAndTakesOverLegacyAndPendingItems) {
+    // A first start.
+    Load();
+    const auto& weapons = *InventoryManager::GetCurrentItems(InventoryItemType::Weapon);
+    ASSERT_EQ(weapons.size(), 2u);
+    EXPECT_EQ(weapons.at(1).itemBaseID, "Pistol_Glock");
+    EXPECT_EQ(weapons.at(2).itemBaseID, "AssaultRifle_AR15");
+    EXPECT_GT(weapons.at(1).weaponData->clipSize, 0);   // rolled from the weapon table
+    EXPECT_EQ(InventoryManager::currentPrimaryWeapon, 1);
+    EXPECT_EQ(InventoryManager::currentSecondaryWeapon, 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentInventoryID", 0), 2);
+    EXPECT_EQ(ConsumablesManager::GetConsumableAmount(ConsumablesManager::Consumable::Grenade), 3);
+
+    // The next start reads them back, moves a legacy grenade count over and owns an interrupted reveal's weapon.
+    engine::PlayerPrefs::SetInt("CurrentGrenades", 4);
+    engine::PlayerPrefs::SetInt("Grenade", 1);
+    engine::PlayerPrefs::SetString("CurrentLootItem",
+                                   R"({"fullItemID":9,"itemBaseID":"Shotgun_Maul","itemRarity":3,"currentItemLevel":2})");
+    scene().SetLoader([](engine::Scene& s) {
+        engine::SceneLoader::Load(s, fs::path(HAVLOK_DATA_DIR) / "scene" / "main.json");
+    });
+    scene().ReloadNow();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Grenade", 0), 5);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentGrenades", -1), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("CurrentLootItem", "?"), "");
+    ASSERT_EQ(weapons.size(), 3u);
+    EXPECT_EQ(weapons.at(9).itemRarity, Rarity::Epic);
+    EXPECT_EQ(InventoryManager::currentPrimaryWeapon, 1);
+
+    // Owned once: a third start adds nothing more.
+    scene().ReloadNow();
+    EXPECT_EQ(weapons.size(), 3u);
 }
 
 TEST_F(ManagerMasterTest, WithoutALegacyLevelAboveZeroTheMigrationChangesNothing) {

@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "meta/InventoryItem.h"
+#include "meta/InventoryItemType.h"
+
+namespace game {
+
+// The saved lists of owned items, one per category.
+class Inventory {
+public:
+    std::vector<InventoryItem> pickups;
+    std::vector<InventoryItem> weapons;
+    std::vector<InventoryItem> explosives;
+
+    // None for a type without a list.
+    std::vector<InventoryItem>* Item(InventoryItemType type);
+    void AddItem(InventoryItemType type, const InventoryItem& item);
+
+    std::string ToJson() const;
+    // Nullopt for text that is not a JSON object; a missing or malformed list reads empty.
+    static std::optional<Inventory> FromJson(const std::string& text);
+};
+
+}  // namespace game

@@ -1,0 +1,118 @@
+#include "meta/InventoryItem.h"
+
+#include "engine/Log.h"
+#include "foundation/DataManager.h"
+#include "meta/InventoryManager.h"
+
+namespace game {
+namespace {
+
+template <class T>
+void Read(const nlohmann::json& record, const char* name, T& out) {
+    auto it = record.find(name);
+    if (it == record.end()) return;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (it->is_boolean()) out = it->get<bool>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (it->is_string()) out = it->get<std::string>();
+    } else if constexpr (std::is_integral_v<T>) {
+        if (it->is_number_integer()) out = it->get<T>();
+    } else {
+        if (it->is_number()) out = it->get<T>();
+    }
+}
+
+template <class E>
+void ReadEnum(const nlohmann::json& record, const char* name, E& out) {
+    int value = static_cast<int>(out);
+    Read(record, name, value);
+    out = static_cast<E>(value);
+}
+
+nlohmann::ordered_json WeaponDataJson(const WeaponData& w) {
+    nlohmann::ordered_json j;
+    j["displayName"] = w.displayName;
+    j["uniqueID"] = w.uniqueID;
+    j["type"] = static_cast<int>(w.type);
+    j["shotsToKillStandardEnemy"] = w.shotsToKillStandardEnemy;
+    j["range"] = w.range;
+    j["maxRange"] = w.maxRange;
+    j["firerate"] = w.firerate;
+    j["reloadTime"] = w.reloadTime;
+    j["clipSize"] = w.clipSize;
+    j["weaponSpread"] = w.weaponSpread;
+    j["commonMulti"] = w.commonMulti;
+    j["uncommonMulti"] = w.uncommonMulti;
+    j["rareMulti"] = w.rareMulti;
+    j["epicMulti"] = w.epicMulti;
+    j["legendaryMulti"] = w.legendaryMulti;
+    j["laserHue"] = w.laserHue;
+    j["damage"] = w.damage;
+    return j;
+}
+
+WeaponData WeaponDataFromJson(const nlohmann::json& j) {
+    WeaponData w;
+    Read(j, "displayName", w.displayName);
+    Read(j, "uniqueID", w.uniqueID);
+    ReadEnum(j, "type", w.type);
+    Read(j, "shotsToKillStandardEnemy", w.shotsToKillStandardEnemy);
+    Read(j, "range", w.range);
+    Read(j, "maxRange", w.maxRange);
+    Read(j, "firerate", w.firerate);
+    Read(j, "reloadTime", w.reloadTime);
+    Read(j, "clipSize", w.clipSize);
+    Read(j, "weaponSpread", w.weaponSpread);
+    Read(j, "commonMulti", w.commonMulti);
+    Read(j, "uncommonMulti", w.uncommonMulti);
+    Read(j, "rareMulti", w.rareMulti);
+    Read(j, "epicMulti", w.epicMulti);
+    Read(j, "legendaryMulti", w.legendaryMulti);
+    Read(j, "laserHue", w.laserHue);
+    Read(j, "damage", w.damage);
+    return w;
+}
+
+}  // namespace
+
+InventoryItem::InventoryItem(const std::string& baseID)
+    : itemBaseID(baseID), skinId("Common_Gun_Metal"), weaponData(std::make_shared<WeaponData>()) {
+    auto row = DataManager::weaponData.find(baseID);
+    if (row != DataManager::weaponData.end())
+        weaponData->RandomiseValues(row->second);
+    else
+        engine::Debug::LogError("[InventoryItem] No weapon table row for '" + baseID + "'; its stats stay empty");
+    fullItemID = InventoryManager::GetCurrentID();
+}
+
+nlohmann::ordered_json InventoryItem::ToJson() const {
+    nlohmann::ordered_json j;
+    j["fullItemID"] = fullItemID;
+    j["itemBaseID"] = itemBaseID;
+    j["skinId"] = skinId;
+    j["itemRarity"] = static_cast<int>(itemRarity);
+    j["currentItemLevel"] = currentItemLevel;
+    j["currentQuantity"] = currentQuantity;
+    j["weaponData"] = weaponData ? WeaponDataJson(*weaponData) : nlohmann::ordered_json(nullptr);
+    j["isFPP"] = isFPP;
+    j["isLegendaryIAP"] = isLegendaryIAP;
+    return j;
+}
+
+InventoryItem InventoryItem::FromJson(const nlohmann::json& record) {
+    InventoryItem item;
+    if (!record.is_object()) return item;
+    Read(record, "fullItemID", item.fullItemID);
+    Read(record, "itemBaseID", item.itemBaseID);
+    Read(record, "skinId", item.skinId);
+    ReadEnum(record, "itemRarity", item.itemRarity);
+    Read(record, "currentItemLevel", item.currentItemLevel);
+    Read(record, "currentQuantity", item.currentQuantity);
+    auto data = record.find("weaponData");
+    if (data != record.end() && data->is_object()) item.weaponData = std::make_shared<WeaponData>(WeaponDataFromJson(*data));
+    Read(record, "isFPP", item.isFPP);
+    Read(record, "isLegendaryIAP", item.isLegendaryIAP);
+    return item;
+}
+
+}  // namespace game

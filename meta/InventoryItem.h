@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "meta/Rarity.h"
+#include "run/WeaponData.h"
+
+namespace game {
+
+// One item the player owns or is offered. Copies share their weaponData.
+class InventoryItem {
+public:
+    int fullItemID = 0;   // 0: no id yet
+    std::string itemBaseID;   // a Weapon::Model name
+    std::string skinId;
+    Rarity itemRarity = Rarity::Common;
+    int currentItemLevel = 1;
+    int currentQuantity = 1;
+    std::shared_ptr<WeaponData> weaponData;
+    bool isFPP = false;
+    bool isLegendaryIAP = false;
+    bool isLegendaryTrial = false;   // used for one run, never saved
+
+    InventoryItem() = default;
+    // A new common level-1 weapon of that model, rolled from the weapon table; takes the next unique id.
+    explicit InventoryItem(const std::string& baseID);
+
+    // The saved form; the trial flag is not part of it.
+    nlohmann::ordered_json ToJson() const;
+    // Fields missing from the record (or of the wrong kind) keep their defaults.
+    static InventoryItem FromJson(const nlohmann::json& record);
+};
+
+}  // namespace game
