@@ -130,6 +130,19 @@ std::string TwoDigits(int v) {
 
 }  // namespace
 
+namespace {
+template <class T>
+std::string ShortestText(T value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buf[32];   // the longest shortest form of a double is 24 characters
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+}  // namespace
+
+std::string Extensions::InvariantText(double value) { return ShortestText(value); }
+std::string Extensions::InvariantText(float value) { return ShortestText(value); }
+
 std::optional<int> Extensions::TryParseInt(std::string_view value) {
     std::string_view s = TrimWhite(value);
     size_t i = 0;

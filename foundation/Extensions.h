@@ -44,6 +44,11 @@ public:
     static std::optional<double> TryParseDouble(std::string_view value);
     static std::optional<bool> TryParseBool(std::string_view value);
 
+    // The shortest text that reads back as the same number, '.' as decimal mark whatever the locale;
+    // "NaN", "Infinity" and "-Infinity" for the values that are not finite.
+    static std::string InvariantText(double value);
+    static std::string InvariantText(float value);
+
     // "hh : mm : ss" (or "hh:mm:ss"); hours are not capped. _additional is not used.
     static std::string FormatSecondToTimer(float _seconds, std::string_view _additional = "", bool _noSpaces = false);
     // "hhmm" as a twelve-hour clock text ("1330" gives "01:30pm"); raises the int fault on a bad text.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <utility>
 
 #include "engine/Animator.h"
 #include "engine/Application.h"
@@ -43,6 +44,14 @@ std::string detail::ElementText(const char* v) { return v ? v : ""; }
 
 // ---- Timed routines ----
 
+namespace {
+// The overloads without a finishing action end by reporting the last progress value instead.
+OrvUtils::Action FinalReport(const OrvUtils::Progress& onRepeat, bool countDown) {
+    if (!onRepeat) return {};
+    return [onRepeat, countDown] { onRepeat(countDown ? 0.f : 1.f); };
+}
+}  // namespace
+
 engine::Routine OrvUtils::TimerLoop(float time, Progress onRepeat, Action onFinish, bool countDown) {
     float elapsed = 0;
     for (;;) {
@@ -58,17 +67,7 @@ engine::Routine OrvUtils::TimerLoop(float time, Progress onRepeat, Action onFini
 }
 
 engine::Routine OrvUtils::TimerLoop(float time, Progress onRepeat, bool countDown) {
-    float elapsed = 0;
-    for (;;) {
-        elapsed += Time::deltaTime;
-        if (elapsed >= time) {
-            if (onRepeat) onRepeat(countDown ? 0.f : 1.f);
-            co_return;
-        }
-        float p = elapsed / time;
-        if (onRepeat) onRepeat(countDown ? 1 - p : p);
-        co_await engine::NextFrame{};
-    }
+    return TimerLoop(time, onRepeat, FinalReport(onRepeat, countDown), countDown);
 }
 
 engine::Routine OrvUtils::PausableTimerLoop(float time, Progress onRepeat, Action onFinish, Test paused, Test cancel,
@@ -90,34 +89,12 @@ engine::Routine OrvUtils::PausableTimerLoop(float time, Progress onRepeat, Actio
 }
 
 engine::Routine OrvUtils::PausableTimerLoop(float time, Progress onRepeat, Test paused, Test cancel, bool countDown) {
-    float elapsed = 0;
-    for (;;) {
-        if (cancel && cancel()) co_return;
-        if (!(paused && paused())) {
-            elapsed += Time::deltaTime;
-            if (elapsed >= time) {
-                if (onRepeat) onRepeat(countDown ? 0.f : 1.f);
-                co_return;
-            }
-            float p = elapsed / time;
-            if (onRepeat) onRepeat(countDown ? 1 - p : p);
-        }
-        co_await engine::NextFrame{};
-    }
+    return PausableTimerLoop(time, onRepeat, FinalReport(onRepeat, countDown), std::move(paused), std::move(cancel),
+                             countDown);
 }
 
 engine::Routine OrvUtils::TimerLoopIgnoreTimescale(float time, Progress onRepeat, bool countDown) {
-    const float startTime = Time::realtimeSinceStartup;
-    for (;;) {
-        float now = Time::realtimeSinceStartup;
-        if (now >= startTime + time) {
-            if (onRepeat) onRepeat(countDown ? 0.f : 1.f);
-            co_return;
-        }
-        float p = (now - startTime) / time;
-        if (onRepeat) onRepeat(countDown ? 1 - p : p);
-        co_await engine::NextFrame{};
-    }
+    return TimerLoopIgnoreTimescale(time, onRepeat, FinalReport(onRepeat, countDown), countDown);
 }
 
 engine::Routine OrvUtils::TimerLoopIgnoreTimescale(float time, Progress onRepeat, Action onFinish, bool countDown) {

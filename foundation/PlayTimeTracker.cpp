@@ -1,6 +1,5 @@
 #include "foundation/PlayTimeTracker.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -16,12 +15,6 @@ HAVLOK_COMPONENT(game::PlayTimeTracker)
 
 namespace {
 constexpr const char* kStoredKey = "StoredGlobalPlayTime";
-
-std::string SecondsText(double seconds) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, seconds);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
 }  // namespace
 
 engine::TimeSpan PlayTimeTracker::StoredPlayTime() {
@@ -42,7 +35,7 @@ engine::TimeSpan PlayTimeTracker::GlobalPlayTime() {
 
 void PlayTimeTracker::OnApplicationFocus(bool hasFocus) {
     // Storing the total also starts a new stretch, so a second loss of focus does not count this one twice.
-    if (!hasFocus) PrefsWrapper::SetString(kStoredKey, SecondsText(GlobalPlayTime().TotalSeconds()));
+    if (!hasFocus) PrefsWrapper::SetString(kStoredKey, Extensions::InvariantText(GlobalPlayTime().TotalSeconds()));
     sessionStart = engine::DeviceClock::Now();
 }
 

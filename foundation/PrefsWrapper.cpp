@@ -1,29 +1,20 @@
 #include "foundation/PrefsWrapper.h"
 
-#include <charconv>
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "foundation/Extensions.h"
 
 using engine::PlayerPrefs;
 
 namespace game {
 namespace {
-
 // A key that holds another kind reads as the default; say so, since it means the save was damaged
 // or two owners share a key.
 void ReportWrongKind(std::string_view key, const char* kind, const std::string& defaultText) {
     engine::Debug::LogError("Saved value \"" + std::string(key) + "\" is not " + kind + "; using the default " +
                             defaultText);
 }
-
-// Point as decimal mark whatever the locale.
-std::string FloatText(float value) {
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-    return std::string(buf, end);
-}
-
 }  // namespace
 
 void PrefsWrapper::SetInt(std::string_view key, int value) { PlayerPrefs::SetInt(key, value); }
@@ -53,7 +44,7 @@ float PrefsWrapper::GetFloat(std::string_view key, float defaultValue) {
     if (!PlayerPrefs::HasKey(key)) return defaultValue;
     float value = PlayerPrefs::GetFloat(key, 0.0f);
     if (value != 0.0f || PlayerPrefs::GetFloat(key, 1.0f) == 0.0f) return value;
-    ReportWrongKind(key, "a float", FloatText(defaultValue));
+    ReportWrongKind(key, "a float", Extensions::InvariantText(defaultValue));
     return defaultValue;
 }
 

@@ -11,17 +11,12 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/WebRequest.h"
+#include "foundation/Extensions.h"
 
 namespace game {
 
 namespace {
 constexpr float kRequestTimeout = 5.f;   // seconds of frame time per server
-
-std::string Number(double value) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, end) : std::string("NaN");
-}
 
 std::vector<std::string_view> Split(std::string_view s, std::string_view separators) {
     std::vector<std::string_view> out;
@@ -84,7 +79,7 @@ engine::DateTime TimeValidator::GetRealTime() const {
     try {
         return now.AddSeconds(-offsetSeconds);
     } catch (const std::exception&) {
-        engine::Debug::LogError("[TimeValidator] clock offset " + Number(offsetSeconds) + " s is out of range; using the device time");
+        engine::Debug::LogError("[TimeValidator] clock offset " + Extensions::InvariantText(offsetSeconds) + " s is out of range; using the device time");
         return now;
     }
 }
@@ -181,7 +176,7 @@ engine::Routine TimeValidator::ValidateTime(Action onSuccess, Action onFailure) 
         if (onFailure) onFailure();
         offsetSeconds = sum / answered;
         RunQueuedEvents();
-        engine::Debug::Log("Time Offset = " + Number(offsetSeconds));
+        engine::Debug::Log("Time Offset = " + Extensions::InvariantText(offsetSeconds));
     } else {
         if (onSuccess) onSuccess();
         offsetSeconds = 0;

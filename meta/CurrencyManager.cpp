@@ -1,6 +1,5 @@
 #include "meta/CurrencyManager.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -18,16 +17,6 @@ namespace game {
 HAVLOK_COMPONENT(CurrencyManager)
 
 namespace {
-
-// The shortest text that reads back as the same double, '.' as decimal mark on every machine.
-std::string AmountText(double value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
-
 // A saved balance that only the currency bar shows: anything unreadable shows as 0.
 double LoadDisplayBalance(const std::string& text, const char* key) {
     std::optional<double> value = Extensions::TryParseDouble(text);
@@ -41,17 +30,16 @@ float RemoteMultiplier(RemoteSettingsHandler::Keys_Floats key, float current, co
     float value = RemoteSettingsHandler::GetFloat(key, current);
     if (std::isnan(value)) {
         engine::Debug::LogWarning(std::string("[CurrencyManager] remote ") + name + " is not a number; keeping " +
-                                  AmountText(current));
+                                  Extensions::InvariantText(current));
         return current;
     }
     float clamped = std::fmin(std::fmax(value, CurrencyManager::MinRemoteDropMultiplier),
                               CurrencyManager::MaxRemoteDropMultiplier);
     if (clamped != value)
-        engine::Debug::LogWarning(std::string("[CurrencyManager] remote ") + name + " " + AmountText(value) +
-                                  " is out of range; using " + AmountText(clamped));
+        engine::Debug::LogWarning(std::string("[CurrencyManager] remote ") + name + " " + Extensions::InvariantText(value) +
+                                  " is out of range; using " + Extensions::InvariantText(clamped));
     return clamped;
 }
-
 }  // namespace
 
 void CurrencyManager::Describe(engine::Fields<CurrencyManager>& f) {
@@ -128,7 +116,7 @@ void CurrencyManager::SetCurrency(double amount) {
     SaveCurrency();
 }
 
-void CurrencyManager::SaveCurrency() { SaveData::SaveCurrency(AmountText(CurrentStandardCurrency)); }
+void CurrencyManager::SaveCurrency() { SaveData::SaveCurrency(Extensions::InvariantText(CurrentStandardCurrency)); }
 
 std::string CurrencyManager::FormatCurrencyForUI(double coins) { return OrvUtils::Abbreviate(coins); }
 

@@ -1,6 +1,5 @@
 #include "meta/Vault.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/ComponentRegistry.h"
@@ -78,9 +77,7 @@ void Vault::LoadCash() {
 }
 
 void Vault::SaveCash() {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, Cash);
-    PrefsWrapper::SetString(SavedKeys::Vault_Cash.key, std::string(buf, ec == std::errc{} ? end : buf));
+    PrefsWrapper::SetString(SavedKeys::Vault_Cash.key, Extensions::InvariantText(Cash));
 }
 
 }  // namespace game

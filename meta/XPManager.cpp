@@ -1,6 +1,5 @@
 #include "meta/XPManager.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -19,23 +18,12 @@ namespace game {
 HAVLOK_COMPONENT(XPManager)
 
 namespace {
-
-// The shortest text that reads back as the same double, '.' as decimal mark on every machine.
-std::string AmountText(double value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
-
 // The design tuning's XP factor; without the tuning XP counts as it comes.
 float SubMultiplier() {
     if (DesignManager::instance) return DesignManager::instance->xpMultiplier_Sub;
     engine::Debug::LogError("[XPManager] no design tuning; XP is not scaled by it");
     return 1;
 }
-
 }  // namespace
 
 void XPManager::Init() {
@@ -75,8 +63,8 @@ void XPManager::UpdateRemoteVariables() {
     }
     float clamped = std::fmin(std::fmax(value, MinRemoteMultiplier), MaxRemoteMultiplier);
     if (clamped != value)
-        engine::Debug::LogWarning("[XPManager] remote XPGainMultiplier " + AmountText(value) +
-                                  " is out of range; using " + AmountText(clamped));
+        engine::Debug::LogWarning("[XPManager] remote XPGainMultiplier " + Extensions::InvariantText(value) +
+                                  " is out of range; using " + Extensions::InvariantText(clamped));
     remoteMultiplier = clamped;
 }
 
@@ -84,7 +72,7 @@ double XPManager::CurrentRequiredXP() { return ProgressionManager::GetCurrentLev
 
 void XPManager::AddXP(double amount) {
     if (!std::isfinite(amount)) {
-        engine::Debug::LogError("[XPManager] AddXP: " + AmountText(amount) + " is not a number of XP; ignored");
+        engine::Debug::LogError("[XPManager] AddXP: " + Extensions::InvariantText(amount) + " is not a number of XP; ignored");
         return;
     }
     double remote = instance ? instance->remoteMultiplier : 1;
@@ -115,7 +103,7 @@ void XPManager::ForceLevelUp() {
     SaveData::FirstLevelUpGiven(true);
 }
 
-void XPManager::SaveXP() { SaveData::SetString(SavedKeys::Player_XP.key, AmountText(CurrentPlayerXP)); }
+void XPManager::SaveXP() { SaveData::SetString(SavedKeys::Player_XP.key, Extensions::InvariantText(CurrentPlayerXP)); }
 
 void XPManager::SetPlayerLevelAndXp(int32_t level, double xp) {
     CurrentPlayerLevel = level;

@@ -1,7 +1,6 @@
 #include "run/DesignManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "foundation/EnumInfo.h"
+#include "foundation/Extensions.h"
 #include "run/GameManager.h"
 #include "run/GameState.h"
 #include "services/RemoteSettingsHandler.h"
@@ -20,7 +20,6 @@ namespace game {
 HAVLOK_COMPONENT(DesignManager)
 
 namespace {
-
 using Floats = RemoteSettingsHandler::Keys_Floats;
 using Ints = RemoteSettingsHandler::Keys_Ints;
 
@@ -30,33 +29,25 @@ constexpr float kMaxRemoteSeconds = 3600;
 constexpr int kMaxRateMeLaterCount = 1000;
 constexpr int kDefaultCriticalHitFrequency = 10;
 
-// Shortest round-trip text with a '.' decimal mark, whatever the locale.
-std::string Number(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
 float SaneSeconds(float value, float current, std::string_view key) {
     if (!std::isfinite(value)) {
         engine::Debug::LogWarning("[DesignManager] Remote " + std::string(key) + " is not a number; keeping " +
-                                  Number(current));
+                                  Extensions::InvariantText(current));
         return current;
     }
     float clamped = std::clamp(value, kMinRemoteSeconds, kMaxRemoteSeconds);
     if (clamped != value)
-        engine::Debug::LogWarning("[DesignManager] Remote " + std::string(key) + " " + Number(value) +
-                                  " is out of range; using " + Number(clamped));
+        engine::Debug::LogWarning("[DesignManager] Remote " + std::string(key) + " " + Extensions::InvariantText(value) +
+                                  " is out of range; using " + Extensions::InvariantText(clamped));
     return clamped;
 }
 
 void OrderBounds(float& low, float& high, std::string_view what) {
     if (low <= high) return;
-    engine::Debug::LogWarning("[DesignManager] Remote " + std::string(what) + " minimum " + Number(low) +
-                              " is above its maximum " + Number(high) + "; swapping them");
+    engine::Debug::LogWarning("[DesignManager] Remote " + std::string(what) + " minimum " + Extensions::InvariantText(low) +
+                              " is above its maximum " + Extensions::InvariantText(high) + "; swapping them");
     std::swap(low, high);
 }
-
 }  // namespace
 
 void DesignManager::Init() {

@@ -1,7 +1,6 @@
 #include "run/GameManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -24,6 +23,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "foundation/EnumInfo.h"
+#include "foundation/Extensions.h"
 #include "foundation/LowEndDevice.h"
 #include "foundation/OrvUtils.h"
 #include "foundation/PlayTimeTracker.h"
@@ -65,7 +65,6 @@ namespace game {
 HAVLOK_COMPONENT(GameManager)
 
 namespace {
-
 int ChapterIndex() { return ChapterManager::instance ? ChapterManager::instance->currentChapterIndex : 0; }
 int LevelIndex() { return ChapterManager::instance ? ChapterManager::instance->currentSafeHouseIndex : 0; }
 int HighestChapterIndex() { return ChapterManager::instance ? ChapterManager::instance->highestChapterIndex : 0; }
@@ -78,12 +77,6 @@ bool TutorialDisabled() { return !FTUEManager::instance || FTUEManager::instance
 PanelManager* Panels() { return PanelManager::Instance.get(); }
 
 const char* BoolText(bool b) { return b ? "True" : "False"; }
-
-std::string NumberText(double value) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
 
 // A saved time far in the future must not take the date past its range.
 engine::DateTime AddSecondsClamped(const engine::DateTime& t, double seconds) {
@@ -110,16 +103,15 @@ int ClampRemote(const char* key, int value, int lo, int hi) {
 float ClampRemote(const char* key, float value, float fallback, float lo, float hi) {
     if (!std::isfinite(value)) {
         engine::Debug::LogWarning(std::string("[GameManager] Remote ") + key + " is not a number; keeping " +
-                                  NumberText(fallback));
+                                  Extensions::InvariantText(fallback));
         return fallback;
     }
     const float clamped = std::clamp(value, lo, hi);
     if (clamped != value)
-        engine::Debug::LogWarning(std::string("[GameManager] Remote ") + key + " " + NumberText(value) +
-                                  " is out of range; using " + NumberText(clamped));
+        engine::Debug::LogWarning(std::string("[GameManager] Remote ") + key + " " + Extensions::InvariantText(value) +
+                                  " is out of range; using " + Extensions::InvariantText(clamped));
     return clamped;
 }
-
 }  // namespace
 
 void GameManager::Describe(engine::Fields<GameManager>& f) {
@@ -640,7 +632,7 @@ void GameManager::SetFogSettings(const FogProfile& profile) {
 }
 
 void GameManager::SendAnalytics(const Enemy* killer) {
-    AnalyticsManager::PayloadCustomEvent("CoinsCollectedInRound", {{"Coins", NumberText(cashEarnedThisRound)}});
+    AnalyticsManager::PayloadCustomEvent("CoinsCollectedInRound", {{"Coins", Extensions::InvariantText(cashEarnedThisRound)}});
     AnalyticsManager::PayloadCustomEvent("PowerupsCollectedInRound", {{"Powerups", powerupsThisRound}});
     AnalyticsManager::PayloadCustomEvent(
         "Game Over", {{"Enemy", killer ? EnumName(killer->type) : std::string("None")}, {"Score on Death", currentScore}});

@@ -1,12 +1,12 @@
 #include "screens/UI_Distance.h"
 
-#include <charconv>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Slider.h"
 #include "engine/TextMesh.h"
+#include "foundation/Extensions.h"
 #include "foundation/SaveData.h"
 #include "run/ChapterManager.h"
 #include "run/EnvironmentManager.h"
@@ -16,11 +16,6 @@ namespace game {
 HAVLOK_COMPONENT(UI_Distance)
 
 namespace {
-std::string NumberText(float value) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
 }  // namespace
 
 void UI_Distance::Describe(engine::Fields<UI_Distance>& f) {
@@ -36,7 +31,7 @@ void UI_Distance::Init() {
 }
 
 void UI_Distance::BeginGame() {
-    if (currentScoreText) currentScoreText->SetText(NumberText(EnvironmentManager::TotalZoneLength()));
+    if (currentScoreText) currentScoreText->SetText(Extensions::InvariantText(EnvironmentManager::TotalZoneLength()));
     if (currentScoreSlider) currentScoreSlider->SetValue(0);
 }
 

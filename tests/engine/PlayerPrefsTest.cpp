@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/DateTime.h"
 #include "engine/DeviceClock.h"
 #include "engine/Log.h"
@@ -31,15 +32,6 @@ using engine::PersistentData;
 using engine::PlayerPrefs;
 
 namespace {
-
-fs::path MakeTempFolder(const char* tag) {
-    static int counter = 0;
-    std::random_device rd;
-    fs::path p = fs::temp_directory_path() / (std::string("havlok-") + tag + "-" + std::to_string(::getpid()) + "-" +
-                                              std::to_string(++counter) + "-" + std::to_string(rd()));
-    fs::create_directories(p);
-    return p;
-}
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -69,7 +61,7 @@ protected:
     void SetUp() override {
         PlayerPrefs::Close();
         DeviceClock::Reset();
-        folder = MakeTempFolder("prefs");
+        folder = TempFolder("prefs");
     }
     void TearDown() override {
         PlayerPrefs::Close();
@@ -374,7 +366,7 @@ namespace {
 class PersistentDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        base = MakeTempFolder("persistent");
+        base = TempFolder("persistent");
         root = base / "save" / "data";
         outside = base / "outside";
         fs::create_directories(outside);

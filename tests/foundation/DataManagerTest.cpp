@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "TempFolder.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -34,14 +35,6 @@ using game::Weapon;
 using game::WeaponCSVData;
 
 namespace {
-
-fs::path TempFolder(const char* tag) {
-    std::random_device rd;
-    fs::path p = fs::temp_directory_path() /
-                 (std::string("havlok-") + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    fs::create_directories(p);
-    return p;
-}
 
 const char* kHeader =
     "Name\tID\tType\tBaseIcon\tMaxShots\tMinShots\tRangeMin\tRangeMax\tMaxRange\tFireMin\tFireMax\tReloadMin\t"

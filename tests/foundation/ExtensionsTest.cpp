@@ -82,6 +82,35 @@ void ExpectInvariantNumbers() {
     EXPECT_FLOAT_EQ(Extensions::ParseFloat("1,5"), 15.f);   // the comma groups digits
     EXPECT_DOUBLE_EQ(Extensions::ParseDouble("-2.25e1"), -22.5);
     EXPECT_EQ(Extensions::ParseInt("1234"), 1234);
+    EXPECT_EQ(Extensions::InvariantText(1.5), "1.5");
+    EXPECT_EQ(Extensions::InvariantText(-0.25f), "-0.25");
+}
+
+TEST(ExtensionsText, NumbersAreWrittenShortestAndReadBackExactly) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {0.1, "0.1"},
+        {1e21, "1e+21"},
+        {1234567.125, "1234567.125"},
+        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+        {std::numeric_limits<double>::infinity(), "Infinity"},
+        {-std::numeric_limits<double>::infinity(), "-Infinity"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Extensions::InvariantText(c.value), c.text);
+        auto back = Extensions::TryParseDouble(Extensions::InvariantText(c.value));
+        ASSERT_TRUE(back);
+        if (std::isnan(c.value))
+            EXPECT_TRUE(std::isnan(*back));
+        else
+            EXPECT_EQ(*back, c.value);
+    }
+    // A float is written as the float it is, not as its double widening.
+    EXPECT_EQ(Extensions::InvariantText(0.1f), "0.1");
 }
 
 TEST(ExtensionsParse, NumbersIgnoreACommaDecimalCLocale) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
+#include "TempFolder.h"
 #include "engine/AdvertisingIdentifierStandIn.h"
 #include "engine/AnalyticsSdkStandIn.h"
 #include "engine/AttributionSdkStandIn.h"
@@ -29,14 +30,6 @@ using game::UAManager;
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path TempFolder(const char* tag) {
-    static int counter = 0;
-    fs::path p = fs::temp_directory_path() / (std::string("havlok-") + tag + "-" + std::to_string(::getpid()) + "-" +
-                                              std::to_string(++counter) + "-" + std::to_string(std::random_device{}()));
-    fs::create_directories(p);
-    return p;
-}
 
 std::string Text(const AnalyticsValue& v) {
     if (auto* s = std::get_if<std::string>(&v)) return *s;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "TempFolder.h"
 #include "engine/Application.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -42,14 +43,6 @@ using game::LocManager;
 using game::UILocLabelText;
 
 namespace {
-
-fs::path TempFolder(const char* tag) {
-    std::random_device rd;
-    fs::path p = fs::temp_directory_path() /
-                 (std::string("havlok-") + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    fs::create_directories(p);
-    return p;
-}
 
 // A table line: the translators' key, then English and French; the other languages empty.
 std::string Row(const std::string& key, const std::string& en, const std::string& fr = "") {
