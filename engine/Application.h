@@ -15,6 +15,9 @@ enum class SystemLanguage {
     Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese, ChineseSimplified, ChineseTraditional, Unknown
 };
 
+// Whether the device can reach the internet, and how.
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
 // Facts about the running application, set by the host.
 struct Application {
     static inline std::filesystem::path persistentDataPath;
@@ -27,6 +30,8 @@ struct Application {
     static inline int targetFrameRate = 60;
     static inline bool quitRequested = false;
     static inline SystemLanguage systemLanguage = SystemLanguage::English;
+    // The host and the tests switch it; the game only reads it.
+    static inline NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 
     // Every address asked for, and those handed to the browser or store (web and store addresses only).
     static inline std::vector<std::string> requestedURLs;

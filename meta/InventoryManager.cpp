@@ -125,6 +125,7 @@ void InventoryManager::DeInit() {
     currentPrimaryWeapon = 0;
     currentSecondaryWeapon = 0;
     currentHighestID = 0;
+    TrialWeapon.reset();
     CurrentGrenades = 0;
 }
 

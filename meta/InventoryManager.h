@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     static inline int currentSecondaryWeapon = 0;
     static inline int currentHighestID = 0;
     static inline int CurrentGrenades = 0;   // an older build's count, only read to move it
+    // The legendary trial weapon the next run uses as its primary weapon; none when no trial is on.
+    static inline std::optional<InventoryItem> TrialWeapon;
 
     Inventory currentInventory;
 

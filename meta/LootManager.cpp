@@ -54,4 +54,9 @@ void LootManager::TransferToLostItems() {
     currentLootCollection.clear();
 }
 
+void LootManager::ClearLoot() {
+    currentLootCollection.clear();
+    lostLootCollection.clear();
+}
+
 }  // namespace game

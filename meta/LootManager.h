@@ -27,6 +27,8 @@ public:
     void Init();
     void StartRun();
     void TransferToLostItems();
+    // Drops the run's loot and the lost loot.
+    void ClearLoot();
     // The legendary chest: one new Legendary weapon entry marked as bought.
     static std::vector<LootItem> PopulateLegendaryIAPChest();
     void AddToCurrentLoot(const engine::Vector3& screenPosition, const LootItem& item);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/AudioCues.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Transform.h"
 #include "foundation/OrvUtils.h"
@@ -67,5 +68,12 @@ float EnvironmentManager::TotalPreviousZoneLength() { return instance ? instance
 
 // The stage lighting comes with the stage records.
 void EnvironmentManager::SetLightingValues() {}
+
+// The camera's effects and the mixer's snapshot follow with the lighting.
+void EnvironmentManager::EndBloodMoon(bool immediate) {
+    if (!bloodMoonActive) return;
+    bloodMoonActive = false;
+    engine::AudioCues::StopSound("BloodMoon_Lp");
+}
 
 }  // namespace game

@@ -32,6 +32,8 @@ public:
     float previousHavlokTotal = 0;
 
     bool BloodMoonActive() const { return bloodMoonActive; }
+    // Ends the blood moon; immediate skips the fade back.
+    void EndBloodMoon(bool immediate);
 
     void Init();
     static void DeInit();

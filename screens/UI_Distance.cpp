@@ -1,27 +1,30 @@
 #include "screens/UI_Distance.h"
 
-
+#include "engine/AudioCues.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Slider.h"
 #include "engine/TextMesh.h"
+#include "engine/Time.h"
 #include "foundation/Extensions.h"
 #include "foundation/SaveData.h"
 #include "run/ChapterManager.h"
+#include "run/CustomControls.h"
 #include "run/EnvironmentManager.h"
+#include "run/GameManager.h"
+#include "ui/PanelManager.h"
 
 namespace game {
 
 HAVLOK_COMPONENT(UI_Distance)
 
-namespace {
-}  // namespace
-
 void UI_Distance::Describe(engine::Fields<UI_Distance>& f) {
     f.Field("currentScoreText", &UI_Distance::currentScoreText);
     f.Field("currentScoreSlider", &UI_Distance::currentScoreSlider);
     f.Field("highscoreMarker", &UI_Distance::highscoreMarker);
+    f.Field("settingsButton", &UI_Distance::settingsButton);
+    f.Field("pauseButton", &UI_Distance::pauseButton);
 }
 
 void UI_Distance::Init() {
@@ -33,6 +36,25 @@ void UI_Distance::Init() {
 void UI_Distance::BeginGame() {
     if (currentScoreText) currentScoreText->SetText(Extensions::InvariantText(EnvironmentManager::TotalZoneLength()));
     if (currentScoreSlider) currentScoreSlider->SetValue(0);
+    CheckForPauseOrSettings();
+}
+
+void UI_Distance::CheckForPauseOrSettings() {
+    const bool inGame = GameManager::IsCurrentGameState(GameState::InGame);
+    const ChapterManager* chapters = ChapterManager::instance.get();
+    const bool pastFirstLevel = chapters && (chapters->currentSafeHouseIndex > 0 || chapters->currentChapterIndex > 0);
+    if (pauseButton) pauseButton->SetActive(inGame && pastFirstLevel);
+    if (settingsButton) settingsButton->SetActive(!inGame);
+}
+
+void UI_Distance::PauseGame() {
+    if (!GameManager::IsCurrentGameState(GameState::InGame)) return;
+    CustomControls* controls = CustomControls::instance.get();
+    if (controls) controls->isLeftSafeHouse = false;
+    engine::Time::timeScale = 1;
+    if (controls) controls->DisableHUD();
+    if (PanelManager::Instance) PanelManager::Instance->EnableScreen(PanelID::Pause);
+    engine::AudioCues::PlaySound("UI_Select");
 }
 
 void UI_Distance::SetHighScoreMarker() {

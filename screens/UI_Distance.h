@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Fields.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -13,8 +14,8 @@ class TextMesh;
 
 namespace game {
 
-// The distance strip of a run and of the main menu. For now its label, its bar and the marker of the
-// last death on the level.
+// The distance strip of a run and of the main menu. For now its label, its bar, the marker of the last
+// death on the level and the pause and settings buttons.
 class UI_Distance final : public engine::Component {
 public:
     static inline engine::Ref<UI_Distance> instance;
@@ -22,12 +23,18 @@ public:
     engine::Ref<engine::TextMesh> currentScoreText;
     engine::Ref<engine::Slider> currentScoreSlider;
     engine::Ref<engine::RectTransform> highscoreMarker;
+    engine::Ref<engine::GameObject> settingsButton;
+    engine::Ref<engine::GameObject> pauseButton;
 
     void Init();
     void BeginGame();
     void SetHighScoreMarker();
     void UpdateHighscoreMarker(bool isActive);
     void SetCurrentZoneText();
+    // The pause button only in a run past the very first level; the settings button only outside runs.
+    void CheckForPauseOrSettings();
+    // The pause button: only in a run.
+    void PauseGame();
 
     std::string TypeName() const override { return "UI_Distance"; }
     static void Describe(engine::Fields<UI_Distance>& f);

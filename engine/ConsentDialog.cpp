@@ -1,0 +1,20 @@
+#include "engine/ConsentDialog.h"
+
+#include "engine/ConsentDialogStandIn.h"
+
+namespace engine {
+namespace {
+std::shared_ptr<ConsentDialog>& Installed() {
+    static std::shared_ptr<ConsentDialog> dialog;
+    return dialog;
+}
+}  // namespace
+
+ConsentDialog& ConsentDialog::Service() {
+    if (!Installed()) Installed() = std::make_shared<ConsentDialogStandIn>();
+    return *Installed();
+}
+
+void ConsentDialog::Use(std::shared_ptr<ConsentDialog> dialog) { Installed() = std::move(dialog); }
+
+}  // namespace engine
