@@ -136,8 +136,14 @@ bool Host::Boot() {
         return false;
     }
     engine::Scene& scene = engine::Scene::Current();
-    scene.SetLoader([sceneFile](engine::Scene& s) { engine::SceneLoader::Load(s, sceneFile); });
+    auto loaded = std::make_shared<bool>(false);
+    scene.SetLoader([sceneFile, loaded](engine::Scene& s) { *loaded = engine::SceneLoader::Load(s, sceneFile).loaded; });
     scene.ReloadNow();   // the start-up runs as the scene is created
+    if (!*loaded) {
+        // An empty scene would play nothing and report success.
+        engine::Debug::LogError("[Host] the scene " + sceneFile.string() + " could not be loaded; not playing");
+        return false;
+    }
     // The service answers once the managers have subscribed, as it would on a later frame on a device.
     remoteSettings->FireUpdate();
     autoplay = std::make_unique<Autoplay>(out);
@@ -191,7 +197,10 @@ int Main(int argc, char** argv) {
     std::signal(SIGTERM, OnInterrupt);
 
     Host host(*options);
-    if (!host.Boot()) return 1;
+    if (!host.Boot()) {
+        std::cerr << "havlok: the game could not start; see the log above\n";
+        return 1;
+    }
     RunSummary s = host.Run();
     std::cout << "havlok: " << s.levelsStarted << " levels started, " << s.levelsCompleted << " completed, "
               << s.deaths << " deaths\n";

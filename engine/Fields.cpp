@@ -9,6 +9,7 @@
 #include "engine/AnimationCurve.h"
 #include "engine/Color.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Quaternion.h"
 #include "engine/Scene.h"
@@ -40,10 +41,12 @@ GameObject* ParentOf(GameObject* g) {
 // n numbers from an array whose length is one of the allowed ones.
 bool ArrayNumbers(const Json& v, std::initializer_list<size_t> lengths, float* out, size_t& n) {
     if (!v.is_array() || std::find(lengths.begin(), lengths.end(), v.size()) == lengths.end()) return false;
-    for (const auto& x : v)
-        if (!x.is_number()) return false;
     n = v.size();
-    for (size_t i = 0; i < n; ++i) out[i] = v[i].get<float>();
+    for (size_t i = 0; i < n; ++i) {
+        auto f = JsonReader::Float(v[i]);
+        if (!f) return false;
+        out[i] = *f;
+    }
     return true;
 }
 
@@ -52,8 +55,10 @@ bool ObjectNumbers(const Json& v, std::initializer_list<const char*> keys, float
     size_t i = 0;
     for (const char* k : keys) {
         auto it = v.find(k);
-        if (it == v.end() || !it->is_number()) return false;
-        out[i++] = it->get<float>();
+        if (it == v.end()) return false;
+        auto f = JsonReader::Float(*it);
+        if (!f) return false;
+        out[i++] = *f;
     }
     return true;
 }
@@ -186,8 +191,9 @@ bool ReadLeaf(const Json& v, bool& out, ReadContext& ctx, const std::string& pat
 }
 
 bool ReadLeaf(const Json& v, float& out, ReadContext& ctx, const std::string& path) {
-    if (!v.is_number()) return ExpectError(ctx, path, "a number"), false;
-    out = v.get<float>();
+    auto f = JsonReader::Float(v);
+    if (!f) return ExpectError(ctx, path, v.is_number() ? "a number in the float range" : "a number"), false;
+    out = *f;
     return true;
 }
 
@@ -215,7 +221,8 @@ bool ReadInteger(const Json& v, long long lo, long long hi, long long& out, Read
     } else if (v.is_number_float()) {
         double d = v.get<double>();
         if (std::floor(d) != d) return ExpectError(ctx, path, "a whole number"), false;
-        if (d < static_cast<double>(lo) || d > static_cast<double>(hi)) {
+        // 2^63 itself does not fit a long long, though LLONG_MAX rounds to it as a double.
+        if (d < static_cast<double>(lo) || d > static_cast<double>(hi) || d >= 0x1p63) {
             ctx.Error(path, "out of range");
             return false;
         }
@@ -314,8 +321,9 @@ bool ReadLeaf(const Json& v, AnimationCurve& out, ReadContext& ctx, const std::s
             ok = ObjectNumbers(k, {"time", "value"}, f);
             for (const char* t : {"inTangent", "outTangent"})
                 if (ok && k.contains(t)) {
-                    ok = k[t].is_number();
-                    if (ok) f[t[0] == 'i' ? 2 : 3] = k[t].get<float>();
+                    auto x = JsonReader::Float(k[t]);
+                    ok = x.has_value();
+                    if (ok) f[t[0] == 'i' ? 2 : 3] = *x;
                 }
         }
         if (ok) keys.emplace_back(f[0], f[1], f[2], f[3]);

@@ -77,9 +77,10 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
     return true;
 }
 
-bool ReadWholeFile(const fs::path& file, std::string& out, std::string& error) {
+bool ReadWholeFile(const fs::path& file, std::string& out, std::string& error, size_t maxBytes) {
     out.clear();
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that opening a FIFO does not wait for a writer; it is refused just below.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = Errno("cannot open");
         return false;
@@ -90,6 +91,12 @@ bool ReadWholeFile(const fs::path& file, std::string& out, std::string& error) {
         ::close(fd);
         return false;
     }
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        error = "larger than " + std::to_string(maxBytes) + " bytes (" + std::to_string(st.st_size) + ")";
+        ::close(fd);
+        return false;
+    }
+    out.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -97,6 +104,12 @@ bool ReadWholeFile(const fs::path& file, std::string& out, std::string& error) {
         if (n < 0) {
             if (errno == EINTR) continue;
             error = Errno("read failed");
+            ::close(fd);
+            out.clear();
+            return false;
+        }
+        if (out.size() + static_cast<size_t>(n) > maxBytes) {   // grew while being read
+            error = "larger than " + std::to_string(maxBytes) + " bytes";
             ::close(fd);
             out.clear();
             return false;

@@ -15,8 +15,10 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 // Temporary files of WriteFileAtomically are ".<name>.tmp-<pid>-<n>"; only a crash leaves one behind.
 std::string AtomicTempPrefix(const std::filesystem::path& file);
 bool IsAtomicTempName(std::string_view fileName);
-// Reads a whole regular file; on failure returns false and error says why.
-bool ReadWholeFile(const std::filesystem::path& file, std::string& out, std::string& error);
+// Reads a whole regular file of at most maxBytes; on failure returns false and error says why. A FIFO, device
+// or folder under the name is refused without blocking.
+bool ReadWholeFile(const std::filesystem::path& file, std::string& out, std::string& error,
+                   size_t maxBytes = SIZE_MAX);
 
 // The game's own files under the save folder. Paths are relative with "/" and
 // must stay inside the root: absolute paths, ".." parts and symlinks that lead

@@ -27,6 +27,8 @@ namespace engine {
 namespace {
 
 constexpr int FormatVersion = 1;
+// Far above any real store; a file beyond it is damage (or an attack on the start-up) and is moved aside.
+constexpr size_t MaxStoreBytes = size_t{16} << 20;
 constexpr uint32_t CanonicalNaN = 0x7FC00000u;
 
 using Value = std::variant<int, float, std::string>;
@@ -321,7 +323,7 @@ void PlayerPrefs::Open(const fs::path& saveFolder) {
     if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return;  // a fresh install
 
     std::string text, reason;
-    if (ReadWholeFile(file, text, reason)) {
+    if (ReadWholeFile(file, text, reason, MaxStoreBytes)) {
         if (auto store = ParseStore(text, reason)) {
             s.store = std::move(*store);
             return;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/PersistentData.h"
 #include "engine/ServiceQueue.h"
@@ -42,9 +43,8 @@ bool RemoteSettingsStandIn::LoadFromJson(std::string_view json) {
             else
                 read[key] = v.get<float>();
         } else if (v.is_number_float()) {
-            float f = v.get<float>();
-            if (std::isfinite(f))
-                read[key] = f;
+            if (auto f = JsonReader::Float(v))
+                read[key] = *f;
             else
                 Debug::LogWarning("[RemoteSettings] '" + key + "' is out of the float range; left out");
         } else if (v.is_string()) {

@@ -1,13 +1,13 @@
 #include "engine/SceneLoader.h"
 
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
+#include "engine/PersistentData.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
 
@@ -32,18 +32,12 @@ bool ReadAll(const std::filesystem::path& file, int depth, std::set<std::filesys
         Debug::LogError("[Scene] " + shown + ": " + why + "; the scene is not loaded");
         return false;
     };
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail("can't read the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
+    std::string text, error;
+    if (!ReadWholeFile(file, text, error, detail::kMaxDescriptionBytes)) return fail("can't read the file (" + error + ")");
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    auto json = std::make_shared<Json>();
-    try {
-        *json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return fail(std::string("malformed JSON: ") + e.what());
-    }
+    auto parsed = JsonReader::Parse(text, error);
+    if (!parsed) return fail("malformed JSON: " + error);
+    auto json = std::make_shared<Json>(std::move(*parsed));
     if (!json->is_object()) return fail("expected {\"objects\": [...]}");
     for (auto& [key, v] : json->items())
         if (key != "objects" && key != "include") {

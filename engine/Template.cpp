@@ -1,14 +1,14 @@
 #include "engine/Template.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
+#include "engine/PersistentData.h"
 #include "engine/Quaternion.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -69,23 +69,20 @@ Template LoadTemplate(std::string_view rawPath, std::string& why) {
         }
     std::filesystem::path file = Templates::Root() / (path + ".json");
     std::string shown = detail::DisplayPath(file);
-    std::ifstream in(file, std::ios::binary);
-    if (path.empty() || !in) {
-        why = "missing template '" + path + "' (" + shown + ")";
+    std::string text, error;
+    if (path.empty() || !ReadWholeFile(file, text, error, detail::kMaxDescriptionBytes)) {
+        why = "missing template '" + path + "' (" + shown + (error.empty() ? "" : ": " + error) + ")";
         return {};
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
 
     auto data = std::make_shared<Template::Data>();
-    try {
-        data->json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        why = "template '" + path + "' is malformed: " + shown + ": " + e.what();
+    auto json = JsonReader::Parse(text, error);
+    if (!json) {
+        why = "template '" + path + "' is malformed: " + shown + ": " + error;
         return {};
     }
+    data->json = std::move(*json);
     if (!data->json.is_object()) {
         why = "template '" + path + "' is malformed: " + shown + ": expected one object";
         return {};
@@ -100,21 +97,6 @@ Template LoadTemplate(std::string_view rawPath, std::string& why) {
     Template t = TemplateAccess::Make(std::move(data));
     store.cache.emplace(path, t);
     return t;
-}
-
-GameObject* ParentObject(GameObject* g) {
-    Transform* p = g->transform()->parent();
-    return p ? p->gameObject() : nullptr;
-}
-
-// "Root/Child/Grandchild", from the root that the description's references start at.
-std::string Label(GameObject* go, GameObject* root) {
-    std::string out;
-    for (GameObject* g = go; g; g = ParentObject(g)) {
-        out = out.empty() ? g->name : g->name + "/" + out;
-        if (g == root) break;
-    }
-    return out;
 }
 
 }  // namespace
@@ -187,6 +169,7 @@ struct DescriptionBuilder::Impl {
     Scene& scene;
     ReadContext ctx;
     int built = 0;
+    bool full = false;
     std::vector<GameObject*> roots;
     std::unordered_map<GameObject*, std::shared_ptr<SourceDesc>> sources;
     std::unordered_map<GameObject*, std::vector<std::pair<const ComponentRegistry::Entry*, Component*>>> made;
@@ -203,14 +186,26 @@ struct DescriptionBuilder::Impl {
 
     explicit Impl(Scene& s) : scene(s) { ctx.scene = &s; }
 
+    // Null once this load has made as many objects as one load may.
     GameObject* Create(const std::string& name, Transform* parent) {
+        if (built >= kMaxObjectsPerLoad) {
+            if (!full) ctx.Error("", "more than " + std::to_string(kMaxObjectsPerLoad) +
+                                         " objects in one load; the rest are left out");
+            full = true;
+            return nullptr;
+        }
         ++built;
         return scene.CreateGameObject(name, parent, true);
     }
 
-    void Where(const Layer& layer, GameObject* go) {
+    // The path shown in messages is carried down from the parent, not rebuilt from the root for every object.
+    static std::string LabelOf(GameObject* go, const std::string* parentLabel) {
+        return parentLabel ? *parentLabel + "/" + go->name : go->name;
+    }
+
+    void Where(const Layer& layer, const std::string& label) {
         ctx.file = layer.file;
-        ctx.object = Label(go, layer.refRoot.get());
+        ctx.object = label;
         ctx.refRoot = layer.refRoot.get();
     }
 
@@ -237,9 +232,11 @@ struct DescriptionBuilder::Impl {
         return "GameObject";
     }
 
-    void Apply(GameObject* go, const Layer& layer, bool followTemplate, int depth) {
+    // depth counts templates applied to one object; level is the object's depth below the load's root.
+    void Apply(GameObject* go, const Layer& layer, bool followTemplate, int depth, int level,
+               const std::string* parentLabel) {
         const Json& d = *layer.node;
-        Where(layer, go);
+        Where(layer, LabelOf(go, parentLabel));
         if (!d.is_object()) {
             ctx.Error("", "expected an object description");
             return;
@@ -250,8 +247,8 @@ struct DescriptionBuilder::Impl {
             } else if (Template tp = LoadNamed(*t, "template")) {
                 auto& data = TemplateAccess::Of(tp);
                 go->name = tp.name();
-                Apply(go, Layer{data, &data->json, data->file, go}, true, depth + 1);
-                Where(layer, go);
+                Apply(go, Layer{data, &data->json, data->file, go}, true, depth + 1, level, nullptr);
+                Where(layer, LabelOf(go, parentLabel));
             }
         }
         auto& src = sources[go];
@@ -284,7 +281,11 @@ struct DescriptionBuilder::Impl {
             }
         }
         if (auto c = d.find("components"); c != d.end()) ApplyComponents(go, layer, *c);
-        if (auto c = d.find("children"); c != d.end()) ApplyChildren(go, layer, *c, depth);
+        if (auto c = d.find("children"); c != d.end()) {
+            std::string label = LabelOf(go, parentLabel);
+            Where(layer, label);
+            ApplyChildren(go, layer, *c, depth, level, label);
+        }
     }
 
     void ApplyComponents(GameObject* go, const Layer& layer, const Json& list) {
@@ -351,9 +352,16 @@ struct DescriptionBuilder::Impl {
         }
     }
 
-    void ApplyChildren(GameObject* go, const Layer& layer, const Json& list, int depth) {
+    void ApplyChildren(GameObject* go, const Layer& layer, const Json& list, int depth, int level,
+                       const std::string& label) {
         if (!list.is_array()) {
             ctx.Error("children", "expected an array");
+            return;
+        }
+        if (list.empty()) return;
+        if (level + 1 > kMaxObjectDepth) {
+            ctx.Error("children", "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                                      " levels; these children are left out");
             return;
         }
         std::vector<GameObject*> existing;
@@ -369,8 +377,9 @@ struct DescriptionBuilder::Impl {
                     break;
                 }
             if (!child) child = Create(name, go->transform());
-            Apply(child, Layer{layer.doc, &e, layer.file, layer.refRoot}, true, depth);
-            Where(layer, go);
+            if (!child) return;
+            Apply(child, Layer{layer.doc, &e, layer.file, layer.refRoot}, true, depth, level + 1, &label);
+            Where(layer, label);
         }
     }
 
@@ -404,8 +413,9 @@ void DescriptionBuilder::Finish() { impl->Finish(); }
 GameObject* DescriptionBuilder::Build(const Json& entry, std::shared_ptr<const void> doc, const std::string& file,
                                       Transform* parent) {
     GameObject* go = impl->Create(entry.is_object() ? Impl::EntryName(entry) : "GameObject", parent);
+    if (!go) return nullptr;
     impl->roots.push_back(go);
-    impl->Apply(go, Layer{std::move(doc), &entry, file, go}, true, 0);
+    impl->Apply(go, Layer{std::move(doc), &entry, file, go}, true, 0, 0, nullptr);
     return go;
 }
 
@@ -413,8 +423,9 @@ GameObject* DescriptionBuilder::BuildTemplate(const Template& t, Transform* pare
     auto& data = TemplateAccess::Of(t);
     if (!data) return nullptr;
     GameObject* go = impl->Create(t.name(), parent);
+    if (!go) return nullptr;
     impl->roots.push_back(go);
-    impl->Apply(go, Layer{data, &data->json, data->file, go}, true, 0);
+    impl->Apply(go, Layer{data, &data->json, data->file, go}, true, 0, 0, nullptr);
     go->name += "(Clone)";
     return go;
 }
@@ -423,6 +434,7 @@ GameObject* DescriptionBuilder::BuildCopy(GameObject* original, Transform* paren
     if (!original) return nullptr;
     auto src = std::static_pointer_cast<const SourceDesc>(original->sourceDescription);
     GameObject* go = impl->Create(original->name, parent);
+    if (!go) return nullptr;
     impl->roots.push_back(go);
     if (!src || src->layers.empty()) {
         Debug::LogWarning("[Scene] Instantiate: '" + original->name +
@@ -431,7 +443,8 @@ GameObject* DescriptionBuilder::BuildCopy(GameObject* original, Transform* paren
         impl->ctx.remapFrom = original;
         impl->ctx.remapTo = go;
         for (auto& l : src->layers)
-            impl->Apply(go, Layer{l.doc, l.node, l.file, l.refRoot ? l.refRoot : Ref<GameObject>(go)}, false, 0);
+            impl->Apply(go, Layer{l.doc, l.node, l.file, l.refRoot ? l.refRoot : Ref<GameObject>(go)}, false, 0, 0,
+                        nullptr);
     }
     go->name = original->name + "(Clone)";
     go->tag = original->tag;
@@ -469,8 +482,10 @@ GameObject* Instantiate(const Template& t, const Vector3& position, const Quater
     }
     detail::DescriptionBuilder b(Scene::Current());
     GameObject* go = b.BuildTemplate(t, parent);
-    go->transform()->SetPosition(position);
-    go->transform()->SetRotation(rotation);
+    if (go) {
+        go->transform()->SetPosition(position);
+        go->transform()->SetRotation(rotation);
+    }
     b.Finish();
     return go;
 }

@@ -73,6 +73,12 @@ GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
 
 namespace detail {
 
+// What one load (a scene, or one Instantiate) may build; past these it logs and leaves the rest out, so a
+// template that names itself, or a file nested a hundred thousand deep, cannot exhaust the stack or memory.
+inline constexpr int kMaxObjectDepth = 64;
+inline constexpr int kMaxObjectsPerLoad = 50000;
+inline constexpr size_t kMaxDescriptionBytes = size_t{64} << 20;
+
 // Builds objects from descriptions and finishes them together, so that references see every object built.
 class DescriptionBuilder {
 public:

@@ -51,6 +51,13 @@ void DataManager::Init() {
 }
 
 void DataManager::LoadWeaponData() {
+    // A second start-up in one process (a scene loaded again without the restart) reads the tables afresh.
+    allWeaponData = {};
+    weaponData = {};
+    allWeaponArtData = {};
+    weaponArtData = {};
+    allWeaponSkinData = {};
+    weaponSkinData = {};
     std::optional<engine::TextAsset> csv = engine::Resources::Load(weaponCSVPath);
     if (!csv) Fault(std::string("The weapon table ") + weaponCSVPath + " is missing.");
     std::optional<TRUtils::CSV::Rows> rows = TRUtils::CSV::PopulateFromCSV(*csv, true);
@@ -61,14 +68,17 @@ void DataManager::LoadWeaponData() {
         try {
             row.emplace((*rows)[i]);
         } catch (const DataError& e) {
+            // A damaged row costs only its own weapon.
             engine::Debug::LogError("[DataManager] " + std::string(weaponCSVPath) + " row " + std::to_string(i + 1) +
-                                    ": " + e.what());
-            throw;
+                                    ": " + e.what() + " The row is left out.");
+            continue;
         }
         if (!weaponData.emplace(row->uniqueID, *row).second)
             Fault(std::string(weaponCSVPath) + " has a second row for '" + row->uniqueID + "'.");
         allWeaponData.push_back(std::move(*row));
     }
+
+    if (allWeaponData.empty()) Fault(std::string("The weapon table ") + weaponCSVPath + " has no readable row.");
 
     for (const engine::TextAsset& asset : engine::Resources::LoadAll(weaponArtResourcePath)) {
         auto art = ReadRecord<WeaponArtScriptable>(asset, weaponArtResourcePath);

@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ public:
     static std::optional<float> TryParseFloat(std::string_view value);
     static std::optional<double> TryParseDouble(std::string_view value);
     static std::optional<bool> TryParseBool(std::string_view value);
+
+    // One more of a saved counter, held at the int limit instead of overflowing.
+    static int SaturatedIncrement(int value) { return value < INT_MAX ? value + 1 : INT_MAX; }
 
     // The shortest text that reads back as the same number, '.' as decimal mark whatever the locale;
     // "NaN", "Infinity" and "-Infinity" for the values that are not finite.

@@ -1,5 +1,7 @@
 #include "foundation/WeaponCSVData.h"
 
+#include <cmath>
+
 #include "foundation/EnumInfo.h"
 #include "foundation/Extensions.h"
 
@@ -7,7 +9,12 @@ namespace game {
 
 WeaponCSVData::WeaponCSVData(const std::vector<std::string>& row) {
     auto cell = [&row](CSVCols c) -> const std::string& { return Extensions::StringFromEnum(row, c); };
-    auto number = [&cell](CSVCols c) { return Extensions::ParseFloat(cell(c)); };
+    auto number = [&cell](CSVCols c) {
+        float f = Extensions::ParseFloat(cell(c));
+        // "NaN" and "Infinity" read as numbers, but no weapon statistic can be one.
+        if (!std::isfinite(f)) throw DataError("'" + cell(c) + "' is not a finite number.");
+        return f;
+    };
 
     displayName = cell(CSVCols::Name);
     uniqueID = cell(CSVCols::ID);

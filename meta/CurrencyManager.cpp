@@ -76,15 +76,15 @@ void CurrencyManager::DeInit() {
 void CurrencyManager::LoadCurrency() {
     std::string coins = SaveData::GetCurrency();
     std::optional<double> value = Extensions::TryParseDouble(coins);
-    if (!value) {
-        // Unreadable text cannot be recovered; start the player as a damaged balance would.
+    if (value && *value >= 0 && std::isfinite(*value)) {
+        CurrentStandardCurrency = *value;
+    } else {
         engine::Debug::LogError("[CurrencyManager] saved cash '" + coins +
-                                "' is not a number; starting from three times the current level's price");
-        value = -1;
-    }
-    CurrentStandardCurrency = *value;
-    if (CurrentStandardCurrency < 0 || !std::isfinite(CurrentStandardCurrency))
+                                (value ? "' is negative or not finite" : "' is not a number") +
+                                "; starting from three times the current level's price");
+        CurrentStandardCurrency = value.value_or(-1);
         SetCurrency(3 * ProgressionManager::GetCurrentSafeHouseUpgradeCost());
+    }
 
     CurrentPremiumCurrency = LoadDisplayBalance(SaveData::GetPremiumCurrency(), "premium balance");
     CurrentScrapCurrency = LoadDisplayBalance(SaveData::GetScrapCurrency(), "scrap balance");

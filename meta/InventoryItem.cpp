@@ -1,7 +1,11 @@
 #include "meta/InventoryItem.h"
 
+#include <utility>
+
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "foundation/DataManager.h"
+#include "foundation/EnumInfo.h"
 #include "meta/InventoryManager.h"
 
 namespace game {
@@ -16,7 +20,15 @@ void Read(const nlohmann::json& record, const char* name, T& out) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (it->is_string()) out = it->get<std::string>();
     } else if constexpr (std::is_integral_v<T>) {
-        if (it->is_number_integer()) out = it->get<T>();
+        // A saved number beyond the field's range keeps the default rather than wrapping.
+        if (it->is_number_unsigned()) {
+            if (std::in_range<T>(it->get<unsigned long long>())) out = static_cast<T>(it->get<unsigned long long>());
+        } else if (it->is_number_integer()) {
+            long long v = it->get<long long>();
+            if (std::in_range<T>(v)) out = static_cast<T>(v);
+        }
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (auto f = engine::JsonReader::Float(*it)) out = *f;
     } else {
         if (it->is_number()) out = it->get<T>();
     }
@@ -26,6 +38,17 @@ template <class E>
 void ReadEnum(const nlohmann::json& record, const char* name, E& out) {
     int value = static_cast<int>(out);
     Read(record, name, value);
+    if constexpr (NamedEnum<E>) {
+        // A number that names no value (a damaged save, or a newer game's) keeps the default.
+        bool known = false;
+        for (const auto& e : EnumInfo<E>::entries) known = known || static_cast<int>(e.value) == value;
+        if (!known) {
+            engine::Debug::LogError("[InventoryManager] a saved item's " + std::string(name) + " " +
+                                    std::to_string(value) + " is not a " + std::string(EnumFullName<E>()) +
+                                    "; keeping " + EnumName(out));
+            return;
+        }
+    }
     out = static_cast<E>(value);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "foundation/Extensions.h"
 #include "foundation/PrefsWrapper.h"
 #include "foundation/SaveData.h"
 #include "foundation/SavedKeys.h"
@@ -55,6 +56,9 @@ void InventoryManager::LoadAllCatalogues() {
 }
 
 void InventoryManager::PopulateCatalogue(InventoryItemType type, const char* path) {
+    // Read afresh at every start-up, so a second one in the same process finds no duplicates.
+    GetCatalogueList(type)->clear();
+    GetCatalogue(type)->clear();
     std::optional<engine::TextAsset> csv = engine::Resources::Load(path);
     if (!csv) {
         // Nothing of this category is ever owned without its table, so the game goes on.
@@ -130,7 +134,7 @@ void InventoryManager::DeInit() {
 }
 
 int InventoryManager::GetCurrentID() {
-    currentHighestID += 1;
+    currentHighestID = Extensions::SaturatedIncrement(currentHighestID);
     SetHighestID();
     return currentHighestID;
 }

@@ -302,7 +302,7 @@ void GameManager::ResetInGameData() {
 }
 
 void GameManager::MenuReturnData() {
-    SaveData::SetGamesPlayed(SaveData::GetGamesPlayed() + 1);
+    SaveData::SetGamesPlayed(Extensions::SaturatedIncrement(SaveData::GetGamesPlayed()));
     if (UI_Distance* distance = UI_Distance::instance.get()) {
         distance->SetHighScoreMarker();
         distance->SetCurrentZoneText();

@@ -10,6 +10,7 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "foundation/Extensions.h"
 #include "foundation/SaveData.h"
 #include "meta/CostumeManager.h"
 #include "meta/LootManager.h"
@@ -190,7 +191,7 @@ void Player::ConfirmDeath() {
     engine::AudioCues::StopSound("UI_Continue_Prompt");
     engine::AudioCues::StopSound("BloodMoon_Lp");
 
-    const int totalDeaths = SaveData::GetTotalDeathCount() + 1;
+    const int totalDeaths = Extensions::SaturatedIncrement(SaveData::GetTotalDeathCount());
     SaveData::SetPlayerDeathCount(totalDeaths);
     const int milestone = SaveData::GetPlayerDeathMilestone();
     if (milestone >= 0 && milestone < static_cast<int>(playerDeathMilstones.size()) &&

@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "foundation/EnumInfo.h"
+#include "foundation/Extensions.h"
 #include "foundation/OrvUtils.h"
 #include "foundation/PlayTimeTracker.h"
 #include "foundation/PrefsWrapper.h"
@@ -236,7 +237,7 @@ void UAManager::SendGameAnalyticEventWithSessionTime(const std::string& name, co
 
 void UAManager::CheckForAndSendInterstitialEvent() {
     if (!WithinFirstDay()) return;
-    int count = InterstitialsWatched() + 1;
+    int count = Extensions::SaturatedIncrement(InterstitialsWatched());
     InterstitialsWatched(count);
     if (Contains(InterstitialEventIntervals, count))
         SendAnalyticsEvent("gf_interstitialads" + std::to_string(count) + "_count");
@@ -244,7 +245,7 @@ void UAManager::CheckForAndSendInterstitialEvent() {
 
 void UAManager::CheckForAndSendRewardedAdEvent() {
     if (!WithinFirstDay()) return;
-    int count = RewardedAdsWatched() + 1;
+    int count = Extensions::SaturatedIncrement(RewardedAdsWatched());
     RewardedAdsWatched(count);
     if (Contains(RewardedAdEventIntervals, count)) SendAnalyticsEvent("gf_rewardedad" + std::to_string(count) + "_count");
 }

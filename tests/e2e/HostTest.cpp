@@ -48,6 +48,25 @@ TEST(Host, WrongOptionsAreRefused) {
     }
 }
 
+TEST(Host, ASceneThatDoesNotLoadEndsTheProgramWithAFailure) {
+    auto dir = TempDir("badscene");
+    for (const char* text : {"{\"objects\": 1e400}", "{\"objects\": [", ""}) {
+        SCOPED_TRACE(text);
+        fs::create_directories(dir / "data" / "scene");
+        std::ofstream(dir / "data" / "scene" / "main.json") << text;
+        std::string cmd = Havlok() + " play --frames 10 --save " + (dir / "save").string() + " --data " +
+                          (dir / "data").string() + " >" + (dir / "out.txt").string() + " 2>&1";
+        int rc = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(rc));
+        EXPECT_EQ(WEXITSTATUS(rc), 1);
+        std::ifstream out(dir / "out.txt");
+        std::string printed((std::istreambuf_iterator<char>(out)), {});
+        EXPECT_NE(printed.find("could not be loaded; not playing"), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("frames"), std::string::npos) << "no game ran: " << printed;
+    }
+    fs::remove_all(dir);
+}
+
 TEST(Host, AnInterruptQuitsCleanlyAndSaves) {
     auto save = TempDir("sigint");
     pid_t pid = fork();

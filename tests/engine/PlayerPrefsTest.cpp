@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -251,6 +253,46 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         Reopen();
         EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
         PlayerPrefs::Close();
+    }
+}
+
+TEST_F(PrefsTest, AStoreThatIsNoFileOrTooLargeIsMovedAsideWithoutWaiting) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // Opening a FIFO for reading would wait for a writer for ever.
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+        {"folder", [](const fs::path& p) { fs::create_directories(p); }, "it is a folder"},
+        {"a 200 MB string", [](const fs::path& p) {
+             std::ofstream out(p, std::ios::binary);
+             out << R"({"format": 1, "prefs": {"a": {"string": ")" << std::string(200u << 20, 'x') << R"("}}})";
+         }, "larger than"},
+        {"a million keys", [](const fs::path& p) {
+             std::ofstream out(p, std::ios::binary);
+             out << R"({"format": 1, "prefs": {)";
+             for (int i = 0; i < 1000000; ++i) out << (i ? "," : "") << "\"key" << i << R"(": {"int": 1})";
+             out << "}}";
+         }, "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        c.make(PrefsFile());
+        LogCapture log;
+        PlayerPrefs::Open(folder);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.reason)) << testing::PrintToString(log.Messages());
+        EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+        std::vector<std::string> names = Names(folder);
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names[0].rfind("prefs.json.corrupt-", 0), 0u) << names[0];
+        PlayerPrefs::SetInt("fresh", 1);
+        EXPECT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+        fs::remove_all(folder);
     }
 }
 

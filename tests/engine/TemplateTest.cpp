@@ -435,6 +435,10 @@ TEST_F(SceneLoaderTest, MalformedFileBuildsNothing) {
         {R"({ "objects": [ { "name": "A" } )", "{}", "scene/main.json: malformed JSON"},
         {R"({ "include": ["ui.json"], "objects": [ { "name": "A" } ] })", "[1, ", "scene/ui.json: malformed JSON"},
         {R"({ "objects": { "name": "A" } })", "{}", "scene/main.json: objects: expected an array"},
+        // Numbers beyond a double are the library's range error, not a syntax error.
+        {R"({ "objects": 1e400 })", "{}", "scene/main.json: malformed JSON"},
+        {R"({ "objects": [ { "name": "A", "position": [1e400, 0, 0] } ] })", "{}", "scene/main.json: malformed JSON"},
+        {"{ \"objects\": [ { \"name\": \"\xFF\" } ] }", "{}", "scene/main.json: malformed JSON"},
     };
     for (const Case& c : cases) {
         Write("scene/main.json", c.main);
@@ -445,6 +449,71 @@ TEST_F(SceneLoaderTest, MalformedFileBuildsNothing) {
         EXPECT_EQ(r.objects, 0);
         EXPECT_EQ(scene().ObjectCount(), 0u);
         EXPECT_TRUE(log.Contains(LogLevel::Error, Shown(c.expected))) << c.expected;
+    }
+}
+
+TEST_F(SceneLoaderTest, ValuesOutOfTheirRangeKeepTheirDefaults) {
+    struct Case {
+        const char* object;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({ "name": "A", "position": [1e300, 0, 0] })", "A: position: expected [x, y, z]"},
+        {R"({ "name": "A", "scale": {"x": 1, "y": -1e39, "z": 1} })", "A: scale: expected [x, y, z]"},
+        {R"({ "name": "A", "layer": 1e300 })", "A: layer: out of range"},
+        {R"({ "name": "A", "components": [ { "type": "TmplSink", "fields": { "ratio": 1e39 } } ] })",
+         "A: TmplSink.ratio: expected a number in the float range"},
+        {R"({ "name": "A", "components": [ { "type": "TmplSink", "fields": { "big": 9223372036854775807.0 } } ] })",
+         "A: TmplSink.big: out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        Scene::ResetCurrent();
+        Write("scene/main.json", std::string(R"({ "objects": [ )") + c.object + " ] }");
+        LogCapture log;
+        SceneLoadReport r = SceneLoader::Load(scene(), dir / "scene/main.json");
+        EXPECT_TRUE(r.loaded);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.expected)) << testing::PrintToString(log.Messages());
+        GameObject* a = scene().FindByPath("A");
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->transform()->localPosition, Vector3(0, 0, 0));
+        EXPECT_EQ(a->transform()->localScale, Vector3(1, 1, 1));
+        EXPECT_EQ(a->layer, 0);
+    }
+}
+
+// Text of a chain of objects nested depth deep, built without recursion.
+std::string Nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({ "name": "N", "children": [ )";
+    text += "{}";
+    for (int i = 0; i < depth; ++i) text += " ] }";
+    return text;
+}
+
+TEST_F(TemplateTest, DeepOrRunawayDescriptionsAreCutWithALogLine) {
+    // Four children, each the template itself: without a cap on objects it grows four-fold with every level.
+    Write("templates/Units/Swarm.json",
+          R"({ "name": "Swarm", "children": [ { "template": "Units/Swarm" }, { "template": "Units/Swarm" },
+                                              { "template": "Units/Swarm" }, { "template": "Units/Swarm" } ] })");
+    Write("templates/Units/Deep.json", Nested(100000));
+    struct Case {
+        const char* path;
+        const char* expected;
+        size_t objects;
+    };
+    const Case cases[] = {
+        {"Units/Deep", "objects nest deeper than 64 levels", 65},
+        {"Units/Swarm", "more than 50000 objects in one load", 50000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Scene::ResetCurrent();
+        LogCapture log;
+        GameObject* go = Instantiate(Template::Load(c.path));
+        ASSERT_NE(go, nullptr);
+        EXPECT_EQ(scene().ObjectCount(), c.objects);
+        EXPECT_EQ(log.Count(c.expected), 1u) << testing::PrintToString(log.Messages());
     }
 }
 

@@ -194,10 +194,9 @@ TEST_F(DataManagerTest, RowsReadTypesByExactName) {
     EXPECT_THROW(WeaponCSVData{shortRow}, DataError);
 }
 
-TEST_F(DataManagerTest, MalformedTablesStopTheLoad) {
-    std::vector<std::string> badFloat = Row(), badInt = Row();
+TEST_F(DataManagerTest, ATableWithNoReadableRowStopsTheLoad) {
+    std::vector<std::string> badFloat = Row();
     badFloat[9] = "fast";
-    badInt[13] = "12.5";
     struct Case {
         const char* what;
         std::string table;
@@ -206,8 +205,7 @@ TEST_F(DataManagerTest, MalformedTablesStopTheLoad) {
     const std::vector<Case> cases = {
         {"missing", "", "CSVs/Vorlith_Weapons"},
         {"header only", kHeader, "There was no data in this CSV: Vorlith_Weapons"},
-        {"bad float", kHeader + Line(badFloat), "Could not parse 'fast' into float."},
-        {"bad int", kHeader + Line(badInt), "Could not parse '12.5' into int."},
+        {"every row bad", kHeader + Line(badFloat), "has no readable row"},
         {"duplicate id", kHeader + Line(Row()) + Line(Row()), "Pistol_Glock"},
     };
     for (const Case& c : cases) {
@@ -217,6 +215,39 @@ TEST_F(DataManagerTest, MalformedTablesStopTheLoad) {
         EXPECT_THROW(NewManager()->Init(), DataError);
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
         EXPECT_FALSE(PlayerPrefs::HasKey(SaveData::KEY_CURRENT_WEAPON)) << "no defaults after a failed load";
+        manager->DeInit();
+        fs::remove_all(dataFolder);
+    }
+}
+
+TEST_F(DataManagerTest, ADamagedRowDropsOnlyItself) {
+    struct Case {
+        const char* what;
+        size_t cell;   // cells.size() or more: the row is cut short there
+        std::string value;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"bad float", 9, "fast", "Could not parse 'fast' into float."},
+        {"bad int", 13, "12.5", "Could not parse '12.5' into int."},
+        {"not a number", 16, "NaN", "'NaN' is not a finite number."},
+        {"infinite", 20, "-Infinity", "'-Infinity' is not a finite number."},
+        {"unknown type", 2, "Laser", "'Laser'"},
+        {"ragged", 7, "", "row 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> bad = Row("Bad_Gun");
+        if (c.value.empty()) bad.resize(c.cell);
+        else bad[c.cell] = c.value;
+        UseTable(kHeader + Line(Row("Pistol_Glock")) + Line(bad) + Line(Row("SMG_MP56", "SMG")));
+        LogCapture log;
+        NewManager()->Init();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "The row is left out."));
+        ASSERT_EQ(DataManager::allWeaponData.size(), 2u);
+        EXPECT_EQ(DataManager::allWeaponData[1].uniqueID, "SMG_MP56");
+        EXPECT_EQ(DataManager::weaponData.count("Bad_Gun"), 0u);
         manager->DeInit();
         fs::remove_all(dataFolder);
     }

@@ -39,11 +39,12 @@ TEST_F(CurrencyManagerTest, LoadingTheSavedBalance) {
         {"0", 0, "0", false},
         {"1234.5", 1234.5, "1234.5", false},
         {"1E+21", 1e21, "1E+21", false},
-        {"-5", 300, "300", false},
-        {"NaN", 300, "300", false},
-        {"Infinity", 300, "300", false},
-        {"-Infinity", 300, "300", false},
+        {"-5", 300, "300", true},
+        {"NaN", 300, "300", true},
+        {"Infinity", 300, "300", true},
+        {"-Infinity", 300, "300", true},
         {"lots", 300, "300", true},
+        {"1e400", 300, "300", true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.saved.value_or("absent"));

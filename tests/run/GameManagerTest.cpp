@@ -266,6 +266,21 @@ TEST_F(GameManagerTest, DeathConfirmedByTheCountdownEndsTheRunOneSecondLaterWith
     EXPECT_FALSE(CameraRig::instance->followCam->enabled());
 }
 
+TEST_F(GameManagerTest, SavedCountersAtTheIntLimitStayThere) {
+    AtLevel(1, 3);
+    SaveData::SetPlayerDeathCount(std::numeric_limits<int>::max());
+    SaveData::SetGamesPlayed(std::numeric_limits<int>::max() - 1);
+    StartLevel();
+    player->Die(nullptr);
+    offer->DidNotContinue();
+    Seconds(1.2f);
+    ASSERT_EQ(GameManager::currentGameState, GameState::GameOver);
+    EXPECT_EQ(SaveData::GetTotalDeathCount(), std::numeric_limits<int>::max());
+    EXPECT_EQ(SaveData::GetGamesPlayed(), std::numeric_limits<int>::max());
+    gm->ReturnToMenu(PanelID::EOR, true);
+    EXPECT_EQ(SaveData::GetGamesPlayed(), std::numeric_limits<int>::max());
+}
+
 TEST_F(GameManagerTest, ASecondConfirmationOfTheSameDeathChangesNothing) {
     LogCapture log;
     AtLevel(1, 3);
