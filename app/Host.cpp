@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "engine/Application.h"
+#include "engine/AudioCues.h"
 #include "engine/Log.h"
 #include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
@@ -123,6 +124,7 @@ bool Host::Boot() {
     engine::Application::dataPath = options.dataDir;
     engine::Resources::SetRoot(options.dataDir);
     engine::Templates::SetRoot(options.dataDir);
+    engine::AudioCues::LoadDefinitions();
     engine::PersistentData::SetRoot(options.saveDir);
     engine::PlayerPrefs::Open(options.saveDir);
     engine::Random::InitState(options.seed);

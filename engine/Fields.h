@@ -13,18 +13,21 @@
 //   };
 //
 // Supported members: bool, integers, float, double, std::string, enums, Vector2, Vector3, Quaternion, Color,
-// AnimationCurve, Template, Ref<GameObject>, Ref<C> for a component C, std::vector / std::array of any of these,
+// AnimationCurve, Template, std::shared_ptr<Material>, Ref<GameObject>, Ref<C> for a component C, std::vector /
+// std::array of any of these,
 // and structs with their own Describe. Raw pointers are not: hold a Ref.
 // A derived class without its own Describe gets its base's table.
 // Values: Vector2/Vector3 [x, y(, z)] or {"x": .., ...}; Quaternion Euler degrees [x, y, z] or {x, y, z, w};
 // Color [r, g, b(, a)] or "#RRGGBB[AA]"; AnimationCurve [[time, value(, inTangent, outTangent)], ...] or
 // [{"time": .., "value": ..}, ...]; Ref {"ref": path(, "component": type)}, a bare path or null;
-// Template {"template": path}, a bare path or null.
+// Template {"template": path}, a bare path or null; Material a resource path, {"material": path}, an inline
+// description (see Material.h) or null.
 #include <array>
 #include <concepts>
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -41,6 +44,7 @@
 namespace engine {
 
 class AnimationCurve;
+class Material;
 class Scene;
 class Template;
 struct Color;
@@ -153,6 +157,7 @@ bool ReadLeaf(const Json& v, Quaternion& out, ReadContext& ctx, const std::strin
 bool ReadLeaf(const Json& v, Color& out, ReadContext& ctx, const std::string& path);
 bool ReadLeaf(const Json& v, AnimationCurve& out, ReadContext& ctx, const std::string& path);
 bool ReadLeaf(const Json& v, Template& out, ReadContext& ctx, const std::string& path);  // in Template.cpp
+bool ReadLeaf(const Json& v, std::shared_ptr<Material>& out, ReadContext& ctx, const std::string& path);  // in Material.cpp
 bool ReadInteger(const Json& v, long long lo, long long hi, long long& out, ReadContext& ctx, const std::string& path);
 struct EnumName {
     std::string name;

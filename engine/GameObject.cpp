@@ -23,10 +23,15 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::RefreshHierarchyActive() {
-    // Every flag of the subtree changes first, so an OnEnable already sees its children active.
-    std::vector<GameObject*> changed;
+    // Every flag of the subtree changes first, so an OnEnable already sees its children active. The list is
+    // one buffer shared by nested calls (an OnEnable may switch other objects): each call reads its own
+    // stretch by index and gives it back, so switching a pooled object allocates nothing once warm.
+    static std::vector<GameObject*> changed;
+    const size_t begin = changed.size();
     CollectHierarchyChange(changed);
-    for (GameObject* o : changed) {
+    const size_t end = changed.size();
+    for (size_t k = begin; k < end; ++k) {
+        GameObject* o = changed[k];
         if (!o->owningScene || o->constructing) continue;
         for (size_t i = 0; i < o->components.size(); ++i) {
             Component* c = o->components[i].get();
@@ -37,6 +42,7 @@ void GameObject::RefreshHierarchyActive() {
                 o->owningScene->DisableComponent(c);
         }
     }
+    changed.resize(begin);
 }
 
 void GameObject::CollectHierarchyChange(std::vector<GameObject*>& changed) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -304,6 +305,7 @@ void Scene::RunFrame(float unscaledDelta) {
                 if (c->started && !c->destroyRequested && c->isActiveAndEnabled())
                     Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); });
             }
+            Physics::Simulate(Time::fixedDeltaTime);   // bodies, then trigger enter, stay and exit
             Hooks(FramePhase::Physics).Invoke();
             RoutineScheduler::Get().RunFixedStep();
             Time::inFixedTimeStep = false;

@@ -1,5 +1,5 @@
 #pragma once
-#include <deque>
+#include <vector>
 
 #include "engine/Object.h"
 #include "engine/Template.h"
@@ -14,7 +14,9 @@ namespace game {
 // out from the head. The pool keeps no template of its own; callers pass the same one on every call.
 class RecycleStack {
 public:
-    std::deque<engine::Ref<engine::GameObject>> objectPool;   // inactive when queued
+    // Inactive when queued; head first. A vector, not a deque: it keeps its storage, so a pool cycling its
+    // objects every frame allocates nothing once warm.
+    std::vector<engine::Ref<engine::GameObject>> objectPool;
     int PoolSize = 0;   // copies made by this pool; never lowered
 
     // Makes prePoolSize copies and queues them, oldest at the head.

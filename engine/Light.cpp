@@ -1,0 +1,17 @@
+#include "engine/Light.h"
+
+#include "engine/ComponentRegistry.h"
+
+namespace engine {
+
+HAVLOK_COMPONENT(engine::Light)
+
+void Light::Describe(Fields<Light>& f) {
+    f.Field("type", &Light::type, {{"Spot", 0}, {"Directional", 1}, {"Point", 2}});
+    f.Field("color", &Light::color);
+    f.Field("intensity", &Light::intensity);
+    f.Field("range", &Light::range);
+    f.Field("shadowStrength", &Light::shadowStrength);
+}
+
+}  // namespace engine

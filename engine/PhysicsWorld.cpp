@@ -1,0 +1,377 @@
+#include "engine/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/GameObject.h"
+#include "engine/Rigidbody.h"
+#include "engine/Scene.h"
+#include "engine/ShapeQueries.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/TriggerEvents.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxCell = 1 << 28;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+uint64_t PairKey(int a, int b) {
+    const auto lo = static_cast<uint32_t>(std::min(a, b)), hi = static_cast<uint32_t>(std::max(a, b));
+    return (static_cast<uint64_t>(lo) << 32) | hi;
+}
+
+bool BodyLive(const Rigidbody* b) { return b && b->isActiveAndEnabled(); }
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Never destroyed: colliders of the last scene unregister from their destructors at exit.
+    static PhysicsWorld* world = new PhysicsWorld();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() : buckets(kBuckets) {}
+
+int PhysicsWorld::CellOf(float z) const {
+    const double c = std::floor(static_cast<double>(z) / cellSize);
+    if (std::isnan(c)) return 0;
+    return static_cast<int>(std::clamp(c, static_cast<double>(-kMaxCell), static_cast<double>(kMaxCell)));
+}
+
+void PhysicsWorld::SetCellSize(float size) {
+    if (!(size > 0) || std::isinf(size)) return;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].collider) Unplace(static_cast<int>(i));
+    cellSize = size;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].collider) {
+            entries[i].cellLo = 0;
+            entries[i].cellHi = -1;
+            entries[i].wide = false;
+            Refresh(static_cast<int>(i));
+        }
+}
+
+void PhysicsWorld::Place(int slot) {
+    Entry& e = entries[slot];
+    if (e.wide) {
+        wideSlots.push_back(slot);
+        return;
+    }
+    for (int cell = e.cellLo; cell <= e.cellHi; ++cell) buckets[cell & (kBuckets - 1)].push_back(slot);
+}
+
+void PhysicsWorld::Unplace(int slot) {
+    Entry& e = entries[slot];
+    auto drop = [slot](std::vector<int>& list) {
+        auto it = std::find(list.begin(), list.end(), slot);
+        if (it == list.end()) return;
+        *it = list.back();
+        list.pop_back();
+    };
+    if (e.wide) {
+        drop(wideSlots);
+    } else {
+        for (int cell = e.cellLo; cell <= e.cellHi; ++cell) drop(buckets[cell & (kBuckets - 1)]);
+    }
+    e.cellLo = 0;
+    e.cellHi = -1;
+    e.wide = false;
+}
+
+void PhysicsWorld::Refresh(int slot) {
+    Entry& e = entries[slot];
+    e.collider->ComputeShape(e.shape);
+    ShapeQueries::UpdateBounds(e.shape);
+    const int layer = e.collider->gameObject()->layer;
+    e.layerBit = layer >= 0 && layer < 32 ? static_cast<int>(1u << layer) : 0;
+    e.trigger = e.collider->isTrigger;
+
+    const int lo = CellOf(e.shape.boundsMin.z), hi = CellOf(e.shape.boundsMax.z);
+    const bool wide = static_cast<long long>(hi) - lo + 1 >= kBuckets;
+    const bool placed = e.wide || e.cellHi >= e.cellLo;
+    if (placed && wide == e.wide && (wide || (lo == e.cellLo && hi == e.cellHi))) return;
+    if (placed) Unplace(slot);
+    e.wide = wide;
+    e.cellLo = wide ? 0 : lo;
+    e.cellHi = wide ? -1 : hi;
+    Place(slot);
+}
+
+void PhysicsWorld::Add(Collider* c) {
+    if (c->worldSlot >= 0) return;
+    int slot;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = static_cast<int>(entries.size());
+        entries.emplace_back();
+    }
+    Entry& e = entries[slot];
+    e = Entry{};
+    e.collider = c;
+    e.id = c->GetInstanceID();
+    e.body = c->attachedRigidbody();
+    c->worldSlot = slot;
+    Refresh(slot);
+}
+
+void PhysicsWorld::Remove(Collider* c) {
+    const int slot = c->worldSlot;
+    if (slot < 0 || slot >= static_cast<int>(entries.size()) || entries[slot].collider != c) return;
+    Unplace(slot);
+    // A contact with a collider that went away ends without an exit, as the engine did.
+    contacts.erase(std::remove_if(contacts.begin(), contacts.end(),
+                                  [c](const Contact& k) { return k.a == c || k.b == c; }),
+                   contacts.end());
+    entries[slot] = Entry{};
+    c->worldSlot = -1;
+    freeSlots.push_back(slot);
+    if (freeSlots.size() == entries.size()) synced = Epoch{};
+}
+
+void PhysicsWorld::AddBody(Rigidbody* b) {
+    if (b->worldSlot >= 0) return;
+    b->worldSlot = static_cast<int>(bodies.size());
+    bodies.push_back(b);
+    bodiesChanged = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* b) {
+    const int slot = b->worldSlot;
+    if (slot < 0 || slot >= static_cast<int>(bodies.size()) || bodies[slot] != b) return;
+    bodies[slot] = bodies.back();
+    bodies[slot]->worldSlot = slot;
+    bodies.pop_back();
+    b->worldSlot = -1;
+    bodiesChanged = true;
+}
+
+bool PhysicsWorld::ShapeOf(const Collider* c, ColliderShape& out) const {
+    const int slot = c->worldSlot;
+    if (slot < 0 || slot >= static_cast<int>(entries.size()) || entries[slot].collider != c) return false;
+    out = entries[slot].shape;
+    return true;
+}
+
+void PhysicsWorld::SyncTransforms() {
+    if (bodiesChanged) {
+        for (Entry& e : entries)
+            if (e.collider) e.body = e.collider->attachedRigidbody();
+        bodiesChanged = false;
+    }
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].collider) Refresh(static_cast<int>(i));
+    synced = Epoch{Time::frameCount, Time::fixedTime, Time::inFixedTimeStep};
+}
+
+void PhysicsWorld::SyncIfStale() {
+    if (!(synced == Epoch{Time::frameCount, Time::fixedTime, Time::inFixedTimeStep})) SyncTransforms();
+}
+
+bool PhysicsWorld::SeesTriggers(QueryTriggerInteraction triggers) const {
+    return triggers == QueryTriggerInteraction::Collide ||
+           (triggers == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+}
+
+template <class Visit, class KeepGoing>
+void PhysicsWorld::ForCells(int from, int to, Visit&& visit, KeepGoing&& keepGoing) {
+    // Past kBuckets cells every bucket has been read once, so a longer walk stops there.
+    const long long span = std::llabs(static_cast<long long>(to) - from) + 1;
+    const int count = static_cast<int>(std::min<long long>(span, kBuckets));
+    const int step = to >= from ? 1 : -1;
+    for (int k = 0; k < count; ++k) {
+        const int cell = from + k * step;
+        if (!keepGoing(cell)) return;
+        const std::vector<int>& bucket = buckets[cell & (kBuckets - 1)];
+        for (size_t i = 0; i < bucket.size(); ++i)
+            if (!visit(bucket[i])) return;
+    }
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                           int layerMask, QueryTriggerInteraction triggers) {
+    lastTests = 0;
+    const float length = direction.magnitude();
+    if (!(length > 1e-12f) || !(maxDistance > 0)) return false;
+    const Vector3 d = direction / length;
+    SyncIfStale();
+    if (++stamp == 0) {
+        for (Entry& e : entries) e.stamp = 0;
+        stamp = 1;
+    }
+    const bool seeTriggers = SeesTriggers(triggers);
+    const Vector3 inv{d.x != 0 ? 1 / d.x : kInf, d.y != 0 ? 1 / d.y : kInf, d.z != 0 ? 1 / d.z : kInf};
+    float best = maxDistance;
+    bool found = false;
+
+    auto test = [&](int slot) {
+        Entry& e = entries[slot];
+        if (e.stamp == stamp) return true;
+        e.stamp = stamp;
+        if (!(e.layerBit & layerMask) || (e.trigger && !seeTriggers)) return true;
+        if (!ShapeQueries::RayBounds(e.shape.boundsMin, e.shape.boundsMax, origin, inv, best)) return true;
+        ++lastTests;
+        float t;
+        Vector3 n;
+        if (ShapeQueries::Ray(e.shape, origin, d, best, t, n) && (!found || t < best)) {
+            found = true;
+            best = t;
+            hit.collider = e.collider;
+            hit.distance = t;
+            hit.normal = n;
+        }
+        return true;
+    };
+    for (size_t i = 0; i < wideSlots.size(); ++i) test(wideSlots[i]);
+
+    const float zEnd = std::isinf(best) ? (d.z > 0 ? kInf : d.z < 0 ? -kInf : origin.z) : origin.z + d.z * best;
+    const int from = CellOf(origin.z);
+    const int to = std::isinf(zEnd) ? (zEnd > 0 ? from + kBuckets : from - kBuckets) : CellOf(zEnd);
+    ForCells(from, to, test, [&](int cell) {
+        if (!found || d.z == 0) return true;
+        // The distance at which the ray enters this cell: past the best hit, nothing nearer is left.
+        const float boundary = d.z > 0 ? cell * cellSize : (cell + 1) * cellSize;
+        return (boundary - origin.z) * inv.z <= best;
+    });
+    if (found) hit.point = origin + d * hit.distance;
+    return found;
+}
+
+int PhysicsWorld::OverlapSphere(const Vector3& position, float radius, Collider** results, int capacity,
+                                int layerMask, QueryTriggerInteraction triggers) {
+    lastTests = 0;
+    if (!(radius >= 0) || !results || capacity <= 0) return 0;
+    SyncIfStale();
+    if (++stamp == 0) {
+        for (Entry& e : entries) e.stamp = 0;
+        stamp = 1;
+    }
+    const bool seeTriggers = SeesTriggers(triggers);
+    ColliderShape probe;
+    probe.center = position;
+    probe.radius = radius;
+    ShapeQueries::UpdateBounds(probe);
+    int count = 0;
+    auto test = [&](int slot) {
+        Entry& e = entries[slot];
+        if (e.stamp == stamp) return true;
+        e.stamp = stamp;
+        if (!(e.layerBit & layerMask) || (e.trigger && !seeTriggers)) return true;
+        if (!ShapeQueries::BoundsOverlap(e.shape, probe)) return true;
+        ++lastTests;
+        if (ShapeQueries::OverlapsSphere(e.shape, position, radius)) results[count++] = e.collider;
+        return count < capacity;
+    };
+    for (size_t i = 0; i < wideSlots.size() && count < capacity; ++i) test(wideSlots[i]);
+    if (count < capacity)
+        ForCells(CellOf(position.z - radius), CellOf(position.z + radius), test, [](int) { return true; });
+    return count;
+}
+
+void PhysicsWorld::Step(float dt) {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        Rigidbody* b = bodies[i];
+        if (b->isKinematic) {
+            b->pendingAcceleration = Vector3::zero;
+            continue;
+        }
+        b->velocity += ((b->useGravity ? Physics::gravity : Vector3::zero) + b->pendingAcceleration) * dt;
+        b->pendingAcceleration = Vector3::zero;
+        b->transform()->SetPosition(b->transform()->position() + b->velocity * dt);
+    }
+    SyncTransforms();
+    FindContacts();
+    for (size_t i = 0; i < events.size(); ++i) Deliver(events[i]);
+    events.clear();
+}
+
+void PhysicsWorld::FindContacts() {
+    nextContacts.clear();
+    for (size_t s = 0; s < entries.size(); ++s) {
+        const int slot = static_cast<int>(s);
+        Entry& self = entries[slot];
+        if (!self.collider || !self.trigger) continue;
+        if (++stamp == 0) {
+            for (Entry& e : entries) e.stamp = 0;
+            stamp = 1;
+        }
+        self.stamp = stamp;
+        auto test = [&](int other) {
+            Entry& o = entries[other];
+            if (o.stamp == stamp) return true;
+            o.stamp = stamp;
+            if (o.trigger && other < slot) return true;   // that trigger finds this pair itself
+            const bool selfBody = BodyLive(self.body), otherBody = BodyLive(o.body);
+            if (!selfBody && !otherBody) return true;
+            if (selfBody && self.body == o.body) return true;   // parts of one body do not touch each other
+            if (!ShapeQueries::BoundsOverlap(self.shape, o.shape) || !ShapeQueries::Overlap(self.shape, o.shape))
+                return true;
+            nextContacts.push_back({PairKey(self.id, o.id), self.collider, o.collider});
+            return true;
+        };
+        for (size_t i = 0; i < wideSlots.size(); ++i) test(wideSlots[i]);
+        if (self.wide) {
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (entries[i].collider) test(static_cast<int>(i));
+        } else {
+            ForCells(self.cellLo, self.cellHi, test, [](int) { return true; });
+        }
+    }
+    std::sort(nextContacts.begin(), nextContacts.end(),
+              [](const Contact& x, const Contact& y) { return x.key < y.key; });
+
+    events.clear();
+    size_t i = 0, j = 0;
+    while (i < contacts.size() || j < nextContacts.size()) {
+        if (j == nextContacts.size() || (i < contacts.size() && contacts[i].key < nextContacts[j].key)) {
+            events.push_back({EventKind::Exit, contacts[i].a, contacts[i].b});
+            ++i;
+        } else if (i == contacts.size() || nextContacts[j].key < contacts[i].key) {
+            events.push_back({EventKind::Enter, nextContacts[j].a, nextContacts[j].b});
+            ++j;
+        } else {
+            events.push_back({EventKind::Stay, nextContacts[j].a, nextContacts[j].b});
+            ++i;
+            ++j;
+        }
+    }
+    contacts.swap(nextContacts);
+}
+
+void PhysicsWorld::Deliver(const Event& e) {
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
+    // A collider switched off by an earlier handler of this step hears no more.
+    if (!a || !b || (e.kind != EventKind::Exit && (a->worldSlot < 0 || b->worldSlot < 0))) return;
+    auto tell = [&](GameObject* go, Collider* other) {
+        for (size_t i = 0; i < go->Components().size(); ++i) {
+            Component* c = go->Components()[i].get();
+            if (c->IsDestroyRequested()) continue;
+            auto* r = dynamic_cast<TriggerEvents*>(c);
+            if (!r) continue;
+            switch (e.kind) {
+                case EventKind::Enter: Scene::Guarded(c, "OnTriggerEnter", [&] { r->OnTriggerEnter(other); }); break;
+                case EventKind::Stay: Scene::Guarded(c, "OnTriggerStay", [&] { r->OnTriggerStay(other); }); break;
+                case EventKind::Exit: Scene::Guarded(c, "OnTriggerExit", [&] { r->OnTriggerExit(other); }); break;
+            }
+        }
+    };
+    auto side = [&](Collider* self, Collider* other) {
+        GameObject* go = self->gameObject();
+        if (!go) return;
+        tell(go, other);
+        Rigidbody* body = self->attachedRigidbody();
+        if (body && body->gameObject() != go) tell(body->gameObject(), other);
+    };
+    side(a, b);
+    // The first side's handlers may have destroyed either collider outright.
+    a = e.a.get();
+    b = e.b.get();
+    if (a && b) side(b, a);
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/Renderer.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Material.h"
+
+namespace engine {
+
+HAVLOK_COMPONENT(engine::MeshRenderer)
+HAVLOK_COMPONENT(engine::SkinnedMeshRenderer)
+
+void Renderer::Describe(Fields<Renderer>& f) { f.Field("sharedMaterials", &Renderer::sharedMaterials); }
+
+const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
+    static const std::shared_ptr<Material> none;
+    return sharedMaterials.empty() ? none : sharedMaterials.front();
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+    if (sharedMaterials.empty())
+        sharedMaterials.push_back(std::move(m));
+    else
+        sharedMaterials.front() = std::move(m);
+    ownsFirst = false;
+}
+
+Material* Renderer::material() {
+    if (sharedMaterials.empty() || !sharedMaterials.front()) return nullptr;
+    if (!ownsFirst) {
+        auto copy = std::make_shared<Material>(*sharedMaterials.front());
+        copy->name += " (Instance)";
+        sharedMaterials.front() = std::move(copy);
+        ownsFirst = true;
+    }
+    return sharedMaterials.front().get();
+}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock = block; }
+
+}  // namespace engine
