@@ -3,7 +3,9 @@
 #include <iomanip>
 #include <sstream>
 
+#include "engine/Button.h"
 #include "engine/Time.h"
+#include "engine/UI.h"
 #include "meta/LootManager.h"
 #include "run/ChapterManager.h"
 #include "run/GameManager.h"
@@ -21,6 +23,11 @@ using game::PanelID;
 
 namespace {
 bool StateIs(GameState s) { return GameManager::instance && GameManager::IsCurrentGameState(s); }
+
+// The continue offer's buttons and the no-advertisement popup's, tapped as a finger would.
+constexpr const char* kWatchButton = "UI/Canvas/Continue/Watch";
+constexpr const char* kDeclineButton = "UI/Canvas/Continue/NoThanks";
+constexpr const char* kPopupConfirmButton = "UI/PopupsCanvas/Popups/Default/Confirm";
 
 bool PanelShown(PanelID panel) {
     const game::PanelManager* panels = game::PanelManager::Instance.get();
@@ -53,9 +60,7 @@ void Autoplay::Step() {
         case Phase::WaitMenu:
             // The first screen comes once the skins are loaded; the tutorial's first level starts by itself.
             if (StateIs(GameState::InGame)) {
-                ++levelsStarted;
-                out << "havlok: level started: " << Where() << "\n";
-                Enter(Phase::Run);
+                LevelStarted();
             } else if (PanelShown(PanelID::MainMenu)) {
                 out << "havlok: main menu: " << Where() << "\n";
                 Enter(Phase::Menu);
@@ -72,6 +77,12 @@ void Autoplay::Step() {
             } else if (StateIs(GameState::InGame) && InPhase() >= runSeconds) {
                 Die();
             }
+            break;
+        case Phase::Offer:
+            if (InPhase() >= offerWait) AnswerOffer();
+            break;
+        case Phase::WatchingAd:
+            WatchAd();
             break;
         case Phase::Dying:
             if (StateIs(GameState::GameOver)) {
@@ -103,7 +114,12 @@ void Autoplay::StartLevel() {
         Enter(Phase::Menu);
         return;
     }
+    LevelStarted();
+}
+
+void Autoplay::LevelStarted() {
     ++levelsStarted;
+    revivedThisRun = false;
     out << "havlok: level started: " << Where() << "\n";
     Enter(Phase::Run);
 }
@@ -114,27 +130,58 @@ void Autoplay::Die() {
     ++deaths;
     std::ostringstream secs;
     secs << std::fixed << std::setprecision(1) << InPhase();
-    out << "havlok: died on " << Where() << " after " << secs.str() << " s; the continue offer is declined\n";
+    out << "havlok: died on " << Where() << " after " << secs.str() << " s\n";
     player->Die(nullptr);
-    // The decline button of the continue offer; without the offer on screen the death is confirmed here.
-    if (game::UI_Continue* offer = game::UI_Continue::instance.get())
-        offer->DidNotContinue();
-    else
+    if (!game::UI_Continue::instance) {
+        // Without the offer on screen the death is confirmed here.
         player->ConfirmDeath();
+        Enter(Phase::Dying);
+        return;
+    }
+    Enter(Phase::Offer);
+}
+
+void Autoplay::AnswerOffer() {
+    const game::UI_Continue* offer = game::UI_Continue::instance.get();
+    const bool canWatch = offer && offer->continueButton && offer->continueButton->interactable;
+    if (canWatch && !revivedThisRun && engine::UI::Press(kWatchButton)) {
+        out << "havlok: watches an advertisement to continue\n";
+        Enter(Phase::WatchingAd);
+        return;
+    }
+    out << "havlok: the continue offer is declined\n";
+    if (!engine::UI::Press(kDeclineButton) && game::UI_Continue::instance) game::UI_Continue::instance->DidNotContinue();
     Enter(Phase::Dying);
+}
+
+void Autoplay::WatchAd() {
+    const game::UI_Continue* offer = game::UI_Continue::instance.get();
+    if (StateIs(GameState::InGame)) {
+        ++revives;
+        revivedThisRun = true;
+        out << "havlok: revived by the advertisement on " << Where() << "\n";
+        Enter(Phase::Run);
+    } else if (PanelShown(PanelID::Popups)) {
+        // No connection: the popup says so; once it is confirmed the countdown runs out.
+        if (engine::UI::Press(kPopupConfirmButton)) {
+            out << "havlok: no advertisement is available\n";
+            Enter(Phase::Dying);
+        }
+    } else if (!offer || !offer->OfferOpen()) {
+        out << "havlok: the advertisement did not play to its end; the death is confirmed\n";
+        Enter(Phase::Dying);
+    }
 }
 
 void Autoplay::PressOnOrBack() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
     // Every other card: the restart button, else the menu button.
-    if (deaths % 2 == 1) {
+    if (++cards % 2 == 1) {
         out << "havlok: pressed on from the end-of-round card\n";
         gm->StartGame();
         Switch(PanelID::EOR, PanelID::HUD);
-        ++levelsStarted;
-        out << "havlok: level started: " << Where() << "\n";
-        Enter(Phase::Run);
+        LevelStarted();
     } else {
         gm->ReturnToMenu(PanelID::EOR, true);
         out << "havlok: back to the main menu: " << Where() << "\n";
@@ -153,9 +200,7 @@ void Autoplay::TapOnFromLevelComplete() {
         out << "havlok: tapped on from the level-complete card\n";
         gm->StartGame();
         Switch(PanelID::ZoneComplete, PanelID::HUD);
-        ++levelsStarted;
-        out << "havlok: level started: " << Where() << "\n";
-        Enter(Phase::Run);
+        LevelStarted();
         return;
     }
     Switch(PanelID::ZoneComplete, PanelID::MainMenu);

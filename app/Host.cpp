@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/AdMediationSdkStandIn.h"
+#include "engine/AdShowScript.h"
 #include "engine/Application.h"
 #include "engine/AudioCues.h"
+#include "engine/ConsentDialogStandIn.h"
 #include "engine/Log.h"
 #include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
@@ -16,6 +19,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
+#include "engine/SecondAdNetworkStandIn.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 
@@ -29,7 +33,11 @@ constexpr int kDefaultFrames = 600;
 void OnInterrupt(int) { Host::interruptFlag = 1; }
 
 void Usage() {
-    std::cerr << "usage: havlok play [--frames N] [--seed S] [--save DIR] [--data DIR]\n";
+    std::cerr << "usage: havlok play [--frames N] [--seed S] [--save DIR] [--data DIR] [--ads MODE]\n"
+                 "  --ads always   every advertisement plays to its end (the default)\n"
+                 "  --ads never    no advertisement answers; each show times out\n"
+                 "  --ads fail     every advertisement fails to show\n"
+                 "  --ads offline  no internet\n";
 }
 }  // namespace
 
@@ -100,6 +108,21 @@ std::optional<HostOptions> ParseArgs(const std::vector<std::string>& args) {
             auto v = value(a);
             if (!v) return std::nullopt;
             o.dataDir = *v;
+        } else if (a == "--ads") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            static const std::pair<const char*, AdsMode> modes[] = {
+                {"always", AdsMode::Always}, {"never", AdsMode::Never}, {"fail", AdsMode::Fail}, {"offline", AdsMode::Offline}};
+            bool known = false;
+            for (const auto& [name, mode] : modes)
+                if (*v == name) {
+                    o.ads = mode;
+                    known = true;
+                }
+            if (!known) {
+                std::cerr << "havlok: --ads takes always, never, fail or offline, not '" << *v << "'\n";
+                return std::nullopt;
+            }
         } else if (a == "--help" || a == "-h") {
             Usage();
             return std::nullopt;
@@ -131,6 +154,7 @@ bool Host::Boot() {
     // The remote settings of this session: remote-settings.json of the save folder, when there is one.
     remoteSettings = engine::RemoteSettingsStandIn::Install();
     remoteSettings->LoadFromSaveFolder();
+    InstallAdServices();
 
     auto sceneFile = options.dataDir / "scene" / "main.json";
     if (!std::filesystem::exists(sceneFile)) {
@@ -151,6 +175,41 @@ bool Host::Boot() {
     autoplay = std::make_unique<Autoplay>(out);
     booted = true;
     return true;
+}
+
+void Host::InstallAdServices() {
+    using engine::AdShowScript;
+    // The player answered the consent question yes, half a second after it came up, and the platform keeps
+    // that answer for later sessions.
+    consentDialog = engine::ConsentDialogStandIn::Install();
+    consentDialog->reply = engine::ConsentDialogStandIn::Reply::Yes;
+    consentDialog->replyFrames = 30;
+    consentDialog->storedAnswer = true;
+    adMediation = engine::AdMediationSdkStandIn::Install();
+    secondAdNetwork = engine::SecondAdNetworkStandIn::Install();
+    engine::Application::internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    // An advertisement of two seconds: it opens, rewards near its end, and the player closes it.
+    const AdShowScript watched{{{AdShowScript::Answer::Opened, 5},
+                                {AdShowScript::Answer::Rewarded, 115},
+                                {AdShowScript::Answer::Closed, 120}}};
+    adMediation->rewardedShow = secondAdNetwork->rewardedShow = watched;
+    switch (options.ads) {
+        case AdsMode::Always: break;
+        case AdsMode::Never:
+            adMediation->rewardedShow = adMediation->interstitialShow = AdShowScript::Silent();
+            secondAdNetwork->loadsByDefault = false;
+            break;
+        case AdsMode::Fail:
+            adMediation->rewardedShow = AdShowScript::FailsToShow();
+            adMediation->interstitialLoads = false;
+            secondAdNetwork->loadsByDefault = false;
+            break;
+        case AdsMode::Offline:
+            engine::Application::internetReachability = engine::NetworkReachability::NotReachable;
+            adMediation->interstitialLoads = false;
+            secondAdNetwork->loadsByDefault = false;
+            break;
+    }
 }
 
 bool Host::Step() {
@@ -176,6 +235,7 @@ RunSummary Host::Run() {
         summary.levelsStarted = autoplay->LevelsStarted();
         summary.deaths = autoplay->Deaths();
         summary.levelsCompleted = autoplay->LevelsCompleted();
+        summary.revives = autoplay->Revives();
     }
     Quit();
     return summary;
@@ -205,7 +265,7 @@ int Main(int argc, char** argv) {
     }
     RunSummary s = host.Run();
     std::cout << "havlok: " << s.levelsStarted << " levels started, " << s.levelsCompleted << " completed, "
-              << s.deaths << " deaths\n";
+              << s.deaths << " deaths, " << s.revives << " revives\n";
     std::cout << "havlok: " << s.frames << " frames, " << s.gameSeconds << " s of game time"
               << (s.interrupted ? " (interrupted)" : "") << ", " << s.objects << " objects; saved to "
               << options->saveDir.string() << "\n";

@@ -8,10 +8,17 @@
 #include <vector>
 
 namespace engine {
+class AdMediationSdkStandIn;
+class ConsentDialogStandIn;
 class RemoteSettingsStandIn;
-}
+class SecondAdNetworkStandIn;
+}  // namespace engine
 
 namespace app {
+
+// How the advertising stand-ins answer: every advertisement plays to its end; none answers (a show
+// times out); every show fails; no internet.
+enum class AdsMode { Always, Never, Fail, Offline };
 
 struct HostOptions {
     std::string command = "play";
@@ -20,6 +27,7 @@ struct HostOptions {
     std::filesystem::path saveDir;
     std::filesystem::path dataDir;
     float frameSeconds = 1.0f / 60.0f;
+    AdsMode ads = AdsMode::Always;
 };
 
 // Reads the command line; nullopt (with a message on standard error) when it is wrong.
@@ -34,6 +42,7 @@ struct RunSummary {
     int levelsStarted = 0;
     int deaths = 0;
     int levelsCompleted = 0;
+    int revives = 0;
     float gameSeconds = 0;
     float realSeconds = 0;
     size_t objects = 0;
@@ -54,6 +63,10 @@ public:
     const HostOptions& Options() const { return options; }
     // The remote settings service of this session, whose update the host fires once start-up is done.
     engine::RemoteSettingsStandIn* RemoteSettings() const { return remoteSettings.get(); }
+    // The advertising services of this session, answering as --ads says.
+    engine::AdMediationSdkStandIn* AdMediation() const { return adMediation.get(); }
+    engine::SecondAdNetworkStandIn* SecondAdNetwork() const { return secondAdNetwork.get(); }
+    engine::ConsentDialogStandIn* ConsentDialog() const { return consentDialog.get(); }
 
     // Set by the interrupt handler.
     static volatile int interruptFlag;
@@ -62,7 +75,12 @@ private:
     HostOptions options;
     std::ostream& out;
     RunSummary summary;
+    void InstallAdServices();
+
     std::shared_ptr<engine::RemoteSettingsStandIn> remoteSettings;
+    std::shared_ptr<engine::AdMediationSdkStandIn> adMediation;
+    std::shared_ptr<engine::SecondAdNetworkStandIn> secondAdNetwork;
+    std::shared_ptr<engine::ConsentDialogStandIn> consentDialog;
     std::unique_ptr<Autoplay> autoplay;
     bool booted = false;
     bool quitDone = false;

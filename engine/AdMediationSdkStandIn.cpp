@@ -12,7 +12,7 @@ std::shared_ptr<AdMediationSdkStandIn> AdMediationSdkStandIn::Install() {
     return s;
 }
 
-void AdMediationSdkStandIn::ValidateIntegration() { calls.Push({Call::Kind::ValidateIntegration}); }
+void AdMediationSdkStandIn::ValidateIntegration() { calls.Push({Call::Kind::ValidateIntegration, {}, false}); }
 
 void AdMediationSdkStandIn::SetConsent(bool value) {
     calls.Push({Call::Kind::SetConsent, {}, value});
@@ -20,19 +20,19 @@ void AdMediationSdkStandIn::SetConsent(bool value) {
 }
 
 void AdMediationSdkStandIn::Init(const std::string& key, const std::vector<AdUnit>& adUnits) {
-    calls.Push({Call::Kind::Init, key});
+    calls.Push({Call::Kind::Init, key, false});
     appKey = key;
     units = adUnits;
     started = true;
 }
 
 bool AdMediationSdkStandIn::IsInterstitialReady() {
-    calls.Push({Call::Kind::IsInterstitialReady});
+    calls.Push({Call::Kind::IsInterstitialReady, {}, false});
     return interstitialReady;
 }
 
 void AdMediationSdkStandIn::LoadInterstitial() {
-    calls.Push({Call::Kind::LoadInterstitial});
+    calls.Push({Call::Kind::LoadInterstitial, {}, false});
     const bool loads = started && interstitialLoads;
     const Error error = started ? Error{NoFillCode, "No ads to show"} : Error{NotStartedCode, "The SDK is not started"};
     auto answer = [weak = weak_from_this(), loads, error] {
@@ -49,7 +49,7 @@ void AdMediationSdkStandIn::LoadInterstitial() {
 }
 
 void AdMediationSdkStandIn::ShowInterstitial() {
-    calls.Push({Call::Kind::ShowInterstitial});
+    calls.Push({Call::Kind::ShowInterstitial, {}, false});
     ++interstitialShows;
     if (!started) return FailSoon(Kind::Interstitial, {NotStartedCode, "The SDK is not started"});
     if (!interstitialReady) return FailSoon(Kind::Interstitial, {NoFillCode, "No ads to show"});
@@ -63,7 +63,7 @@ void AdMediationSdkStandIn::ShowInterstitial() {
 }
 
 void AdMediationSdkStandIn::ShowRewardedVideo() {
-    calls.Push({Call::Kind::ShowRewardedVideo});
+    calls.Push({Call::Kind::ShowRewardedVideo, {}, false});
     ++rewardedShows;
     if (!started) return FailSoon(Kind::Rewarded, {NotStartedCode, "The SDK is not started"});
     AdShowScript script = rewardedShow;

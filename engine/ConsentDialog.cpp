@@ -10,10 +10,12 @@ std::shared_ptr<ConsentDialog>& Installed() {
 }
 }  // namespace
 
-ConsentDialog& ConsentDialog::Service() {
+std::shared_ptr<ConsentDialog> ConsentDialog::Shared() {
     if (!Installed()) Installed() = std::make_shared<ConsentDialogStandIn>();
-    return *Installed();
+    return Installed();
 }
+
+ConsentDialog& ConsentDialog::Service() { return *Shared(); }
 
 void ConsentDialog::Use(std::shared_ptr<ConsentDialog> dialog) { Installed() = std::move(dialog); }
 

@@ -23,6 +23,7 @@ public:
 
     // The installed bridge; a stand-in until the host or a test installs another.
     static ConsentDialog& Service();
+    static std::shared_ptr<ConsentDialog> Shared();
     static void Use(std::shared_ptr<ConsentDialog> dialog);
 };
 

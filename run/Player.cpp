@@ -3,6 +3,7 @@
 #include <string>
 
 #include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
 #include "engine/AudioCues.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
@@ -167,13 +168,27 @@ void Player::Die(Enemy* killer) {
     if (GameManager::instance) GameManager::instance->SetGameState(GameState::Continue);
 }
 
+// The continue offer has already hidden itself and set InGame. The health bar and the trail come with the
+// player's health.
 void Player::PlayerContinued() {
     deathPending = false;
     currentHealthPips = maxHealthPips;
+    ClearImmediateEnemies();
     engine::AudioCues::StopSound("UI_Heartbeat");
     engine::AudioCues::StopSound("UI_Tin");
     engine::AudioCues::StopSound("UI_Continue_Prompt");
     engine::AudioCues::SetCategoryVolume("JQ_Music_Game", 1);
+}
+
+void Player::ClearImmediateEnemies() {
+    EnemyManager* enemies = EnemyManager::instance.get();
+    if (!enemies) return;
+    const float reach = GetNodePositon().z + (DesignManager::instance ? DesignManager::instance->meteresAheadToClear : 10);
+    // By index: a removal leaves the list as it is (the roster drops the dying in its own update).
+    for (size_t i = 0; i < enemies->activeEnemies.size(); ++i) {
+        Enemy* enemy = enemies->activeEnemies[i].get();
+        if (enemy && enemy->transform()->position().z <= reach) enemy->RemoveEnemy(true, false);
+    }
 }
 
 void Player::ConfirmDeath() {

@@ -70,6 +70,8 @@ public:
 
     void Die(Enemy* killer);
     void PlayerContinued();
+    // Removes, with their death effect, the zombies behind the player and up to the design's distance ahead.
+    void ClearImmediateEnemies();
     void ConfirmDeath();
 
     std::string TypeName() const override { return "Player"; }

@@ -25,6 +25,7 @@ void UI_Distance::Describe(engine::Fields<UI_Distance>& f) {
     f.Field("highscoreMarker", &UI_Distance::highscoreMarker);
     f.Field("settingsButton", &UI_Distance::settingsButton);
     f.Field("pauseButton", &UI_Distance::pauseButton);
+    f.Method("PauseGame", &UI_Distance::PauseGame);
 }
 
 void UI_Distance::Init() {

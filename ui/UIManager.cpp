@@ -10,6 +10,7 @@
 #include "screens/UI_FPP.h"
 #include "screens/UI_HUD.h"
 #include "screens/UI_MainMenu.h"
+#include "screens/UI_Pause.h"
 #include "screens/UI_Store.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
     f.Field("ui_EOR", &UIManager::ui_EOR);
     f.Field("ui_HUD", &UIManager::ui_HUD);
     f.Field("ui_Currency", &UIManager::ui_Currency);
+    f.Field("ui_Pause", &UIManager::ui_Pause);
     f.Field("ui_Store", &UIManager::ui_Store);
     f.Field("ui_Distance", &UIManager::ui_Distance);
     f.Field("ui_Continue", &UIManager::ui_Continue);
@@ -42,7 +44,7 @@ void UIManager::Init() {
     if (ui_EOR) ui_EOR->Init();
     if (ui_HUD) ui_HUD->Init();
     if (ui_Currency) ui_Currency->Init();
-    //   ui_Pause->Init();
+    if (ui_Pause) ui_Pause->Init();
     UI_Store::instance = ui_Store;
     //   ui_AchievementUnlock->Init();
     //   UI_FTUE::instance = ui_FTUE;               (registers)

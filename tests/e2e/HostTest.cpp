@@ -95,6 +95,16 @@ TEST(Host, ParsesOptions) {
     EXPECT_EQ(o->frames, 12);
     EXPECT_EQ(o->seed, 7u);
     EXPECT_EQ(o->saveDir, fs::path("/tmp/x"));
+    EXPECT_EQ(o->ads, app::AdsMode::Always);
+    for (auto [text, mode] : {std::pair{"always", app::AdsMode::Always}, std::pair{"never", app::AdsMode::Never},
+                              std::pair{"fail", app::AdsMode::Fail}, std::pair{"offline", app::AdsMode::Offline}}) {
+        SCOPED_TRACE(text);
+        auto withAds = app::ParseArgs({"havlok", "play", "--ads", text});
+        ASSERT_TRUE(withAds);
+        EXPECT_EQ(withAds->ads, mode);
+    }
+    EXPECT_FALSE(app::ParseArgs({"havlok", "play", "--ads", "sometimes"}));
+    EXPECT_FALSE(app::ParseArgs({"havlok", "play", "--ads"}));
 }
 
 }  // namespace

@@ -40,9 +40,9 @@ std::string ReadAll(const fs::path& f) {
     return ss.str();
 }
 
-Session Play(const fs::path& save, int frames) {
+Session Play(const fs::path& save, int frames, const std::string& extra = "") {
     std::string cmd = std::string(HAVLOK_BIN_DIR) + "/havlok play --frames " + std::to_string(frames) +
-                      " --seed 3 --save " + save.string() + " --data " + HAVLOK_DATA_DIR + " >" +
+                      " --seed 3 --save " + save.string() + " --data " + HAVLOK_DATA_DIR + " " + extra + " >" +
                       (save / "out.txt").string() + " 2>" + (save / "log.txt").string();
     int rc = std::system(cmd.c_str());
     Session s;
@@ -89,7 +89,7 @@ TEST(PlaySession, StartUpLogsItsThirtyStepsInTheFixedOrder) {
 
 TEST(PlaySession, AFreshGamePlaysALevelDiesAndGoesOnOrBackToTheMenu) {
     auto save = SaveDir("fresh");
-    Session s = Play(save, 900);
+    Session s = Play(save, 900, "--ads fail");
     ASSERT_EQ(s.exitCode, 0) << s.out << s.log;
     // The tutorial's first level starts straight from the loading screen.
     auto at = Positions(s.out, {"level started: chapter 1, level 1", "died on chapter 1, level 1",
@@ -104,6 +104,43 @@ TEST(PlaySession, AFreshGamePlaysALevelDiesAndGoesOnOrBackToTheMenu) {
     EXPECT_NE(s.out.find("deaths"), std::string::npos) << s.out;   // the summary stays
     EXPECT_NE(s.out.find("900 frames"), std::string::npos) << s.out;
     fs::remove_all(save);
+}
+
+TEST(PlaySession, ThePlayerRevivesOnceARunWhenAnAdvertisementPlaysToItsEnd) {
+    struct Case {
+        const char* mode;
+        int frames;
+        const char* seen;   // what the player sees of the advertisement
+        bool revives;
+    };
+    const Case cases[] = {
+        {"always", 720, "revived by the advertisement on chapter 1, level 1", true},
+        {"fail", 600, "the advertisement did not play to its end", false},
+        {"offline", 900, "no advertisement is available", false},
+        {"never", 4500, "the advertisement did not play to its end", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        auto save = SaveDir(std::string("ads-") + c.mode);
+        Session s = Play(save, c.frames, std::string("--ads ") + c.mode);
+        ASSERT_EQ(s.exitCode, 0) << s.out << s.log;
+        auto at = Positions(s.out, {"died on", "watches an advertisement to continue", c.seen, "end of round"});
+        for (size_t i = 0; i < at.size(); ++i) {
+            ASSERT_NE(at[i], std::string::npos) << i << ":\n" << s.out;
+            if (i > 0) {
+                EXPECT_LT(at[i - 1], at[i]) << s.out;
+            }
+        }
+        if (c.revives) {
+            // The second death of the run is declined.
+            EXPECT_NE(s.out.find("the continue offer is declined"), std::string::npos) << s.out;
+            EXPECT_NE(s.out.find("1 revives"), std::string::npos) << s.out;
+        } else {
+            EXPECT_NE(s.out.find(" 0 revives"), std::string::npos) << s.out;
+        }
+        EXPECT_EQ(s.log.find("[error] [AdManager]"), std::string::npos) << s.log;
+        fs::remove_all(save);
+    }
 }
 
 TEST(PlaySession, ARestartResumesTheSavedChapterAndLevel) {

@@ -300,7 +300,7 @@ TEST_F(GameManagerTest, ASecondConfirmationOfTheSameDeathChangesNothing) {
     EXPECT_FLOAT_EQ(SaveData::GetCurrentJackpot(), 1);
     EXPECT_EQ(SaveData::GetGamesPlayed(), 1);
     EXPECT_EQ(gameOverEvents, 1);
-    EXPECT_GE(log.Count("[Player] ConfirmDeath ignored"), 1u);
+    EXPECT_EQ(log.Count("[UI_Continue] The offer has already ended"), 1u);
     EXPECT_EQ(log.Count("[GameManager] GameOver ignored"), 1u);
 
     // The next run has a latch of its own: a revive, then a second death, is confirmed once.
