@@ -351,6 +351,24 @@ TEST_F(AdManagerTest, EveryRewardedEndCallsOneActionOnceAndBringsTheSoundBack) {
     }
 }
 
+TEST_F(AdManagerTest, AShowRightAfterAnotherStaysSilentUntilItsOwnEnd) {
+    Started();
+    using A = AdShowScript::Answer;
+    sdk->nextRewardedShows = {AdShowScript::Watched(), {{{A::Opened, 1}, {A::Rewarded, 60}, {A::Closed, 61}}}};
+    bool secondDone = false;
+    // The first show's success asks for the next at once, before the first one's sound has come back.
+    AdManager::ShowRewardedAd("first", std::nullopt,
+                              [&] { AdManager::ShowRewardedAd("second", std::nullopt, [&] { secondDone = true; }, nullptr); },
+                              nullptr);
+    Seconds(0.4f);
+    ASSERT_EQ(sdk->rewardedShows, 2);
+    Seconds(0.4f);
+    EXPECT_EQ(AudioCues::GetGlobalVolume(), 0) << "the second advertisement still plays";
+    Seconds(1.5f);
+    EXPECT_TRUE(secondDone);
+    EXPECT_EQ(AudioCues::GetGlobalVolume(), 1);
+}
+
 TEST_F(AdManagerTest, APlayerWhoMutedTheGameKeepsItsVolumeThroughEveryShow) {
     game::PrefsWrapper::SetInt(game::SavedKeys::GameMuted.key, 1);
     AudioCues::SetGlobalVolume(0.5f);
