@@ -149,7 +149,12 @@ bool Host::Boot() {
     engine::Templates::SetRoot(options.dataDir);
     engine::AudioCues::LoadDefinitions();
     engine::PersistentData::SetRoot(options.saveDir);
-    engine::PlayerPrefs::Open(options.saveDir);
+    if (!engine::PlayerPrefs::Open(options.saveDir)) {
+        // Playing on would lose this session's progress, or the other session's.
+        out << "havlok: the save folder " << options.saveDir.string()
+            << " cannot be used (is another havlok running on it?)\n";
+        return false;
+    }
     engine::Random::InitState(options.seed);
     // The remote settings of this session: remote-settings.json of the save folder, when there is one.
     remoteSettings = engine::RemoteSettingsStandIn::Install();
@@ -247,6 +252,7 @@ void Host::Quit() {
     // As the engine did: the application hears it is quitting, then the preferences are written.
     engine::Scene::Current().SendApplicationQuit();
     engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Sync();
 }
 
 int Main(int argc, char** argv) {

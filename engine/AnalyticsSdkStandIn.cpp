@@ -19,12 +19,12 @@ std::vector<std::string> AnalyticsSdkStandIn::EventNames() const {
 }
 
 void AnalyticsSdkStandIn::Start(const AnalyticsConfiguration& configuration) {
-    starts.push_back({configuration, std::nullopt});
+    starts.Push(StartCall{configuration, std::nullopt});
     OpenSession();
 }
 
 void AnalyticsSdkStandIn::Start(const AnalyticsConfiguration& configuration, const std::string& userId) {
-    starts.push_back({configuration, userId});
+    starts.Push(StartCall{configuration, userId});
     OpenSession();
 }
 
@@ -45,7 +45,7 @@ void AnalyticsSdkStandIn::OpenSession() {
 void AnalyticsSdkStandIn::RecordEvent(const Event& event) {
     // A real SDK would lose it; kept here, with a warning, so that the fault shows.
     if (!IsStarted()) Debug::LogWarning("[AnalyticsSdk] event '" + event.name + "' recorded before the SDK started");
-    events.push_back(event);
+    events.Push(event);
     AnalyticsLogFile::Append("analytics", event.name, event.parameters);
 }
 

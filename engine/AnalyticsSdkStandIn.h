@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/AnalyticsSdk.h"
+#include "engine/RecordRing.h"
 
 namespace engine {
 
@@ -27,11 +28,11 @@ public:
     bool sendNewPlayerEventOnFirstRun = false;
     bool sendGameStartedEventOnStart = false;
     bool sendClientDeviceEventOnStart = false;
-    std::vector<StartCall> starts;
-    std::vector<Event> events;
+    RecordRing<StartCall, 16> starts;
+    RecordRing<Event, 1024> events;
     int sessionsOpened = 0;
 
-    bool IsStarted() const { return !starts.empty(); }
+    bool IsStarted() const { return !starts.Empty(); }
     // The recorded event names in order.
     std::vector<std::string> EventNames() const;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/AttributionSdk.h"
+#include "engine/RecordRing.h"
 
 namespace engine {
 
@@ -20,10 +21,10 @@ public:
     int instanceRequests = 0;
     std::string lastApiKey;
     int connects = 0;
-    std::vector<std::string> events;
+    RecordRing<std::string, 256> events;
 
     void Connect() override { ++connects; }
-    void SendEvent(const std::string& name) override { events.push_back(name); }
+    void SendEvent(const std::string& name) override { events.Push(name); }
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ std::shared_ptr<EngineAnalyticsStandIn> EngineAnalyticsStandIn::Install() {
 }
 
 void EngineAnalyticsStandIn::CustomEvent(const std::string& name, const AnalyticsParameters& parameters) {
-    events.push_back({name, parameters});
+    events.Push(Sent{name, parameters});
     AnalyticsLogFile::Append("engine", name, parameters);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/EngineAnalytics.h"
+#include "engine/RecordRing.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ public:
     // A fresh stand-in, installed as the service.
     static std::shared_ptr<EngineAnalyticsStandIn> Install();
 
-    std::vector<Sent> events;
+    RecordRing<Sent, 1024> events;
 
     void CustomEvent(const std::string& name) override { CustomEvent(name, {}); }
     void CustomEvent(const std::string& name, const AnalyticsParameters& parameters) override;

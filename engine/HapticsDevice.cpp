@@ -3,7 +3,7 @@
 namespace engine {
 
 void HapticsDevice::Play(HapticFeedback kind) {
-    if (hapticsSupported) played.push_back(kind);
+    if (hapticsSupported) played.Push(kind);
 }
 
 void HapticsDevice::Vibrate() {
@@ -13,7 +13,7 @@ void HapticsDevice::Vibrate() {
 void HapticsDevice::Reset() {
     hapticsSupported = true;
     vibrationSupported = true;
-    played.clear();
+    played.Clear();
     vibrations = 0;
 }
 

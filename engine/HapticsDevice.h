@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/RecordRing.h"
+
 namespace engine {
 
 // The kinds of feedback the haptics service can play.
@@ -17,13 +19,13 @@ public:
     static void Play(HapticFeedback kind);
     static void Vibrate();
 
-    static const std::vector<HapticFeedback>& Played() { return played; }
+    static const RecordRing<HapticFeedback, 256>& Played() { return played; }
     static int Vibrations() { return vibrations; }
     // Forgets the record and restores both flags.
     static void Reset();
 
 private:
-    static inline std::vector<HapticFeedback> played;
+    static inline RecordRing<HapticFeedback, 256> played;
     static inline int vibrations = 0;
 };
 

@@ -40,7 +40,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 }  // namespace
 
-bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string& error) {
+bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string& error, bool durable) {
     static std::atomic<unsigned> counter{0};
     fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     fs::path temp = folder / (AtomicTempPrefix(file) + std::to_string(::getpid()) + "-" + std::to_string(++counter));
@@ -52,7 +52,7 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
     }
     bool ok = WriteAll(fd, bytes);
     if (!ok) error = Errno("write failed");
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && durable && ::fsync(fd) != 0) {
         ok = false;
         error = Errno("fsync failed");
     }
@@ -68,6 +68,7 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
         ::unlink(temp.c_str());
         return false;
     }
+    if (!durable) return true;
     // Without this the rename itself may not survive a power cut.
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0 || (::fsync(dir) != 0 && errno != EINVAL))

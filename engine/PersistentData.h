@@ -8,10 +8,12 @@
 
 namespace engine {
 
-// Writes through a temporary file in the same folder that is fsynced, renamed over
-// the target and followed by an fsync of the folder, so a crash leaves either the
-// old or the new contents. On failure the target is untouched and error says why.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+// Writes through a temporary file in the same folder that is renamed over the target, so a killed process
+// leaves either the old or the new contents. Durable also fsyncs the temporary file and then the folder, so a
+// power cut does too; without it the caller makes the file durable later (DiskSyncer). On failure the target
+// is untouched and error says why.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error,
+                         bool durable = true);
 // Temporary files of WriteFileAtomically are ".<name>.tmp-<pid>-<n>"; only a crash leaves one behind.
 std::string AtomicTempPrefix(const std::filesystem::path& file);
 bool IsAtomicTempName(std::string_view fileName);

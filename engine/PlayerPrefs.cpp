@@ -1,6 +1,7 @@
 #include "engine/PlayerPrefs.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <bit>
@@ -17,6 +18,7 @@
 #include <variant>
 
 #include "engine/DeviceClock.h"
+#include "engine/DiskSyncer.h"
 #include "engine/Log.h"
 #include "engine/PersistentData.h"
 
@@ -41,6 +43,12 @@ struct State {
     bool open = false;
     // Set when a damaged file could not be moved aside: saving would destroy it.
     bool saveBlocked = false;
+    // Something changed since the file was last written (or read).
+    bool dirty = false;
+    // Written, not yet synced to the disk.
+    bool syncPending = false;
+    // The save folder itself, locked while this session holds it.
+    int lockFd = -1;
 };
 
 State& S() {
@@ -287,46 +295,98 @@ std::optional<T> Lookup(std::string_view key) {
     return std::nullopt;
 }
 
+// Floats compare by their bits, so a NaN set again is no change.
+bool Same(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* f = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
 void Put(std::string_view key, Value value) {
     State& s = S();
     std::lock_guard lock(s.mutex);
     auto it = s.store.find(key);
-    if (it != s.store.end()) it->second = std::move(value);
-    else s.store.emplace(std::string(key), std::move(value));
+    if (it != s.store.end()) {
+        if (Same(it->second, value)) return;
+        it->second = std::move(value);
+    } else {
+        s.store.emplace(std::string(key), std::move(value));
+    }
+    s.dirty = true;
+}
+
+void ReleaseLock(State& s) {
+    if (s.lockFd >= 0) ::close(s.lockFd);   // closing drops the lock
+    s.lockFd = -1;
+}
+
+// One session at a time: a second one would save over the first's progress with its own older copy.
+bool TakeLock(State& s, const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        Debug::LogError("PlayerPrefs.Open: cannot lock the save folder " + folder.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK)
+            Debug::LogError("PlayerPrefs.Open: the save folder " + folder.string() +
+                            " is in use by another session of the game; close it first");
+        else
+            Debug::LogError("PlayerPrefs.Open: cannot lock the save folder " + folder.string() + ": " +
+                            std::strerror(err));
+        return false;
+    }
+    s.lockFd = fd;
+    return true;
+}
+
+// Before the lock goes (or the folder changes), what was written is made durable.
+void SyncIfPending(State& s) {
+    if (s.syncPending && s.open) DiskSyncer::SyncNow(s.folder / PlayerPrefs::FileName);
+    s.syncPending = false;
 }
 
 }  // namespace
 
-void PlayerPrefs::Open(const fs::path& saveFolder) {
+bool PlayerPrefs::Open(const fs::path& saveFolder) {
     State& s = S();
     std::lock_guard lock(s.mutex);
     if (!s.open && !s.store.empty())
         Debug::LogWarning("PlayerPrefs.Open: " + std::to_string(s.store.size()) +
                           " preferences set before opening the save folder are discarded");
+    SyncIfPending(s);
+    ReleaseLock(s);
     s.store.clear();
     s.folder.clear();
     s.open = false;
     s.saveBlocked = false;
+    s.dirty = false;
 
     std::error_code ec;
     fs::create_directories(saveFolder, ec);
     if (ec || !fs::is_directory(saveFolder, ec)) {
         Debug::LogError("PlayerPrefs.Open: cannot use save folder " + saveFolder.string() + ": " +
                         (ec ? ec.message() : "it is not a folder") + "; preferences are kept in memory only");
-        return;
+        return false;
     }
+    if (!TakeLock(s, saveFolder)) return false;
     s.folder = saveFolder;
     s.open = true;
 
     fs::path file = saveFolder / FileName;
     RemoveStaleTemps(saveFolder, file);
-    if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return;  // a fresh install
+    // A fresh install: the first save writes the file, even an empty one.
+    s.dirty = true;
+    if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return true;
 
     std::string text, reason;
     if (ReadWholeFile(file, text, reason, MaxStoreBytes)) {
         if (auto store = ParseStore(text, reason)) {
             s.store = std::move(*store);
-            return;
+            s.dirty = false;
+            return true;
         }
     }
     std::string error;
@@ -339,15 +399,25 @@ void PlayerPrefs::Open(const fs::path& saveFolder) {
                         ") and could not be moved aside (" + error +
                         "); started with empty preferences and saving is disabled so it is not overwritten");
     }
+    return true;
 }
 
 void PlayerPrefs::Close() {
     State& s = S();
     std::lock_guard lock(s.mutex);
+    SyncIfPending(s);
+    ReleaseLock(s);
     s.store.clear();
     s.folder.clear();
     s.open = false;
     s.saveBlocked = false;
+    s.dirty = false;
+}
+
+void PlayerPrefs::Sync() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    SyncIfPending(s);
 }
 
 bool PlayerPrefs::IsOpen() {
@@ -400,13 +470,17 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     State& s = S();
     std::lock_guard lock(s.mutex);
     auto it = s.store.find(key);
-    if (it != s.store.end()) s.store.erase(it);
+    if (it == s.store.end()) return;
+    s.store.erase(it);
+    s.dirty = true;
 }
 
 void PlayerPrefs::DeleteAll() {
     State& s = S();
     std::lock_guard lock(s.mutex);
+    if (s.store.empty()) return;
     s.store.clear();
+    s.dirty = true;
 }
 
 bool PlayerPrefs::Save() {
@@ -422,6 +496,8 @@ bool PlayerPrefs::Save() {
                         " that could not be moved aside");
         return false;
     }
+    // Nothing changed since the file was written or read: it already holds this store.
+    if (!s.dirty) return true;
     json prefs = json::object();
     for (const auto& [key, value] : s.store) {
         if (const int* i = std::get_if<int>(&value)) prefs[key] = {{"int", *i}};
@@ -435,7 +511,15 @@ bool PlayerPrefs::Save() {
     } catch (const json::exception& e) {
         error = e.what();
     }
-    if (error.empty() && WriteFileAtomically(file, text, error)) return true;
+    if (error.empty() && text.size() > MaxStoreBytes)
+        error = "the store has grown beyond " + std::to_string(MaxStoreBytes) + " bytes; it would not load again";
+    // The rename keeps a killed process from tearing the file; the syncs against power loss are batched.
+    if (error.empty() && WriteFileAtomically(file, text, error, false)) {
+        s.dirty = false;
+        s.syncPending = true;
+        DiskSyncer::Request(file);
+        return true;
+    }
     Debug::LogError("PlayerPrefs.Save: could not write " + file.string() + ": " + error +
                     "; the previous file is unchanged");
     return false;

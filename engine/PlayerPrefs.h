@@ -9,10 +9,16 @@ namespace engine {
 // one JSON file, prefs.json, in the save folder. A key holds one kind; reading
 // it with another kind's getter gives the default. Writes stay in memory until
 // Save(). A damaged file is moved aside (never deleted) and the store starts empty.
+//
+// Save writes only when something changed, through a temporary file renamed over the old one (a killed process
+// never tears the store). The fsyncs that guard against power loss run in the background at most once a
+// second; Sync does them at once (pause, focus loss, quit). One session at a time holds the save folder.
 class PlayerPrefs {
 public:
-    static void Open(const std::filesystem::path& saveFolder);
-    static void Close();  // forgets the store and the folder without saving
+    // False, logged, when the folder cannot be used or another session holds it; the store is then memory only.
+    static bool Open(const std::filesystem::path& saveFolder);
+    static void Close();  // forgets the store and the folder without saving (what was saved is synced first)
+    static void Sync();   // makes the last save durable now
     static bool IsOpen();
     static std::filesystem::path Folder();
 

@@ -1,8 +1,9 @@
 #pragma once
-#include <array>
 #include <cstddef>
 #include <iterator>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -15,13 +16,12 @@ class RecordRing {
 public:
     static constexpr size_t Capacity = N;
 
-    void Push(T value) {
-        slots[(first + held) % N] = std::move(value);
-        if (held < N)
-            ++held;
-        else
-            first = (first + 1) % N;
-        ++total;
+    void Push(T value) { Put(std::move(value)); }
+    // Assigned over the oldest slot once full, so a string view going into a string reuses its storage.
+    template <class U>
+        requires(!std::is_same_v<std::decay_t<U>, T> && std::is_assignable_v<T&, U &&>)
+    void Push(U&& value) {
+        Put(std::forward<U>(value));
     }
 
     size_t Size() const { return held; }
@@ -33,7 +33,7 @@ public:
 
     void Clear() {
         first = held = total = 0;
-        slots = {};
+        slots.clear();
     }
 
     // Ranged for over the records held, oldest first.
@@ -67,7 +67,19 @@ public:
     Iterator end() const { return {this, held}; }
 
 private:
-    std::array<T, N> slots{};
+    template <class U>
+    void Put(U&& value) {
+        ++total;
+        if (slots.size() < N) {   // filling up: slots are made only as records come
+            slots.emplace_back(std::forward<U>(value));
+            held = slots.size();
+            return;
+        }
+        slots[first] = std::forward<U>(value);
+        first = (first + 1) % N;
+    }
+
+    std::vector<T> slots;
     size_t first = 0;
     size_t held = 0;
     size_t total = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -369,18 +370,22 @@ void Scene::SendApplicationPause(bool paused) {
     for (Component* c : list)
         if (!c->destroyRequested && c->owner->activeInHierarchy()) 
             Guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    // A paused app may never run again: what was saved goes to the disk now.
+    if (paused) PlayerPrefs::Sync();
 }
 void Scene::SendApplicationFocus(bool focused) {
     auto list = components;
     for (Component* c : list)
         if (!c->destroyRequested && c->owner->activeInHierarchy()) 
             Guarded(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
+    if (!focused) PlayerPrefs::Sync();
 }
 void Scene::SendApplicationQuit() {
     auto list = components;
     for (Component* c : list)
         if (!c->destroyRequested && c->owner->activeInHierarchy()) 
             Guarded(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    PlayerPrefs::Sync();
 }
 
 Callback<>::Token Scene::AddHook(FramePhase phase, std::function<void()> fn) { return Hooks(phase).Add(std::move(fn)); }

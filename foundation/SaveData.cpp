@@ -138,10 +138,7 @@ void SaveData::ClearAllData() {
 void SaveData::SetRateMeAccepted() { SetInt(SavedKeys::RateMeShown.key, 1); }
 bool SaveData::RateMeAccepted() { return ReadFlag(SavedKeys::RateMeShown); }
 
-void SaveData::SetCurrentInventoryID(int id) {
-    SetInt(SavedKeys::CurrentInventoryID.key, id);
-    Flush();
-}
+void SaveData::SetCurrentInventoryID(int id) { SetInt(SavedKeys::CurrentInventoryID.key, id); }
 int SaveData::GetInventoryID() { return ReadInt(SavedKeys::CurrentInventoryID); }
 
 void SaveData::SetHighscore(int score) { SetInt(SavedKeys::HighScore.key, score); }

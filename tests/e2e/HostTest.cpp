@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/Host.h"
+#include "engine/PlayerPrefs.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +66,22 @@ TEST(Host, ASceneThatDoesNotLoadEndsTheProgramWithAFailure) {
         EXPECT_EQ(printed.find("frames"), std::string::npos) << "no game ran: " << printed;
     }
     fs::remove_all(dir);
+}
+
+TEST(Host, ASecondSessionOnTheSameSaveFolderIsRefused) {
+    auto save = TempDir("locked");
+    ASSERT_TRUE(engine::PlayerPrefs::Open(save));   // this process plays the first session
+    std::string cmd = Havlok() + " play --frames 10 --save " + save.string() + " --data " + HAVLOK_DATA_DIR + " >" +
+                      (save / "out.txt").string() + " 2>&1";
+    int rc = std::system(cmd.c_str());
+    engine::PlayerPrefs::Close();
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 1);
+    std::ifstream out(save / "out.txt");
+    std::string printed((std::istreambuf_iterator<char>(out)), {});
+    EXPECT_NE(printed.find("is in use by another session"), std::string::npos) << printed;
+    EXPECT_FALSE(fs::exists(save / "prefs.json")) << "the refused session saved nothing";
+    fs::remove_all(save);
 }
 
 TEST(Host, AnInterruptQuitsCleanlyAndSaves) {

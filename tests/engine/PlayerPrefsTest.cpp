@@ -20,9 +20,11 @@
 #include "TempFolder.h"
 #include "engine/DateTime.h"
 #include "engine/DeviceClock.h"
+#include "engine/DiskSyncer.h"
 #include "engine/Log.h"
 #include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
 
 namespace fs = std::filesystem;
 using engine::DateTime;
@@ -80,6 +82,12 @@ protected:
 };
 
 uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+ino_t ReadInode(const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_ino;
+}
 
 }  // namespace
 
@@ -351,54 +359,154 @@ TEST_F(PrefsTest, InvalidUtf8IsReplacedSoTheStoreStaysSaveable) {
 
 // A writer killed at any moment must leave either the previous or the next
 // store on disk, never a blend of two generations or a torn file.
-TEST_F(PrefsTest, KilledWriterLeavesOneWholeGeneration) {
+TEST_F(PrefsTest, KilledWriterLeavesOneWholeGenerationAndLosesNoSavedValue) {
     constexpr int Keys = 64;
     const std::string padding(4096, 'p');  // spreads each save over several pages
     auto key = [](int i) { return "key" + std::to_string(i); };
     std::mt19937 rng(20240305);
-    std::uniform_int_distribution<int> delayUs(0, 8000);
+    std::uniform_int_distribution<int> delayUs(0, 6000);
 
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE(round);
         PlayerPrefs::Close();
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            ::close(ready[0]);
-            PlayerPrefs::Open(folder);
+            ::close(saved[0]);
+            if (!PlayerPrefs::Open(folder)) ::_exit(4);
+            int first = PlayerPrefs::GetInt(key(0), 0) + 1;   // carries on from the last round's store
             auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            for (int gen = 1; std::chrono::steady_clock::now() < stop; ++gen) {
+            for (int gen = first; std::chrono::steady_clock::now() < stop; ++gen) {
                 for (int i = 0; i < Keys; ++i) PlayerPrefs::SetInt(key(i), gen);
                 PlayerPrefs::SetFloat("float", static_cast<float>(gen));
                 PlayerPrefs::SetString("text", std::to_string(gen) + padding);
                 if (!PlayerPrefs::Save()) ::_exit(2);
-                if (gen == 1 && ::write(ready[1], "r", 1) != 1) ::_exit(3);
+                // Told only once the save has returned: this generation must survive the kill.
+                if (::write(saved[1], &gen, sizeof gen) != sizeof gen) ::_exit(3);
             }
             ::_exit(0);
         }
-        ::close(ready[1]);
-        char byte = 0;
-        ssize_t got = ::read(ready[0], &byte, 1);
-        ::close(ready[0]);
+        ::close(saved[1]);
+        int lastSaved = -1, gen = 0;
+        ASSERT_EQ(::read(saved[0], &lastSaved, sizeof lastSaved), static_cast<ssize_t>(sizeof lastSaved))
+            << "the writer failed before its first save";
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_EQ(got, 1) << "the writer failed before its first save";
+        while (::read(saved[0], &gen, sizeof gen) == static_cast<ssize_t>(sizeof gen)) lastSaved = gen;
+        ::close(saved[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own with " << WEXITSTATUS(status);
 
         LogCapture log;
-        PlayerPrefs::Open(folder);
+        ASSERT_TRUE(PlayerPrefs::Open(folder));
         ASSERT_FALSE(HasErrorOrWarning(log)) << testing::PrintToString(log.Messages());
-        int gen = PlayerPrefs::GetInt(key(0), -1);
-        ASSERT_GE(gen, 1);
-        for (int i = 1; i < Keys; ++i) ASSERT_EQ(PlayerPrefs::GetInt(key(i), -1), gen) << key(i);
-        EXPECT_EQ(PlayerPrefs::GetFloat("float"), static_cast<float>(gen));
-        EXPECT_EQ(PlayerPrefs::GetString("text"), std::to_string(gen) + padding);
+        int loaded = PlayerPrefs::GetInt(key(0), -1);
+        ASSERT_GE(loaded, lastSaved) << "a generation whose save had returned was lost";
+        ASSERT_LE(loaded, lastSaved + 1);
+        for (int i = 1; i < Keys; ++i) ASSERT_EQ(PlayerPrefs::GetInt(key(i), -1), loaded) << key(i);
+        EXPECT_EQ(PlayerPrefs::GetFloat("float"), static_cast<float>(loaded));
+        EXPECT_EQ(PlayerPrefs::GetString("text"), std::to_string(loaded) + padding);
         EXPECT_EQ(Names(folder), std::vector<std::string>{"prefs.json"}) << "stale temporary files are cleared";
     }
+}
+
+TEST_F(PrefsTest, ASaveWritesOnlyWhenSomethingChanged) {
+    auto inode = [&] { return fs::exists(PrefsFile()) ? static_cast<long>(ReadInode(PrefsFile())) : -1L; };
+    PlayerPrefs::Open(folder);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(fs::exists(PrefsFile())) << "a fresh install writes its first, empty store";
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool writes;
+    };
+    const Step steps[] = {
+        {"a new key", [] { PlayerPrefs::SetInt("a", 1); }, true},
+        {"nothing", [] {}, false},
+        {"the same int", [] { PlayerPrefs::SetInt("a", 1); }, false},
+        {"another int", [] { PlayerPrefs::SetInt("a", 2); }, true},
+        {"the same NaN", [] { PlayerPrefs::SetFloat("f", std::nanf("")); }, true},
+        {"the NaN again", [] { PlayerPrefs::SetFloat("f", std::nanf("")); }, false},
+        {"an absent key deleted", [] { PlayerPrefs::DeleteKey("missing"); }, false},
+        {"a key deleted", [] { PlayerPrefs::DeleteKey("f"); }, true},
+        {"the same text", [] { PlayerPrefs::SetString("s", "x"); PlayerPrefs::Save(); PlayerPrefs::SetString("s", "x"); }, false},
+        {"everything deleted", [] { PlayerPrefs::DeleteAll(); }, true},
+        {"an empty store deleted", [] { PlayerPrefs::DeleteAll(); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        long before = inode();
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(inode() != before, step.writes);   // each write renames a new file into place
+    }
+    Reopen();
+    long loaded = inode();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(inode(), loaded) << "a store just read needs no write";
+}
+
+TEST_F(PrefsTest, SyncsToTheDiskAreBatchedAndDoneAtOnceOnPause) {
+    PlayerPrefs::Open(folder);
+    engine::DiskSyncer::WaitIdle();
+    int before = engine::DiskSyncer::Rounds();
+    for (int i = 0; i < 200; ++i) {
+        PlayerPrefs::SetInt("a", i);
+        ASSERT_TRUE(PlayerPrefs::Save());
+    }
+    engine::DiskSyncer::WaitIdle();
+    EXPECT_LE(engine::DiskSyncer::Rounds() - before, 2) << "200 saves in well under a second";
+
+    // Pause, focus loss and quit sync at once, without waiting for the batch.
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        bool syncs;
+    };
+    const Case cases[] = {
+        {"pause", [] { engine::Scene::Current().SendApplicationPause(true); }, true},
+        {"resume", [] { engine::Scene::Current().SendApplicationPause(false); }, false},
+        {"focus loss", [] { engine::Scene::Current().SendApplicationFocus(false); }, true},
+        {"focus", [] { engine::Scene::Current().SendApplicationFocus(true); }, false},
+        {"quit", [] { engine::Scene::Current().SendApplicationQuit(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::DiskSyncer::WaitIdle();
+        PlayerPrefs::SetString("b", c.what);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        int at = engine::DiskSyncer::Rounds();
+        c.send();
+        EXPECT_EQ(engine::DiskSyncer::Rounds() - at, c.syncs ? 1 : 0);
+    }
+    engine::Scene::ResetCurrent();
+}
+
+TEST_F(PrefsTest, ASecondSessionOnTheSameFolderIsRefused) {
+    ASSERT_TRUE(PlayerPrefs::Open(folder));
+    PlayerPrefs::SetInt("progress", 7);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A fresh process of its own: it holds no lock of the parent's.
+        PlayerPrefs::Close();
+        LogCapture log;
+        bool opened = PlayerPrefs::Open(folder);
+        bool told = log.Contains(LogLevel::Error, "is in use by another session");
+        PlayerPrefs::SetInt("progress", 1);
+        bool saved = PlayerPrefs::Save();
+        ::_exit(!opened && told && !saved ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the second session opened, was not told, or saved";
+    Reopen();   // closing released the lock; this process takes it again
+    EXPECT_EQ(PlayerPrefs::GetInt("progress"), 7);
 }
 
 // --- PersistentData ---

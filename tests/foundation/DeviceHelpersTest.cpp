@@ -112,7 +112,7 @@ TEST_F(DeviceHelpersTest, HapticsPlayOnlyOnDevicesFromApiLevel25) {
         Haptics::Play(HapticTypes::HeavyImpact);
         EXPECT_TRUE(Haptics::initialized) << c.os;
         EXPECT_EQ(Haptics::deviceHapticValid, c.plays) << c.os;
-        EXPECT_EQ(engine::HapticsDevice::Played().size(), c.plays ? 1u : 0u) << c.os;
+        EXPECT_EQ(engine::HapticsDevice::Played().Size(), c.plays ? 1u : 0u) << c.os;
     }
 }
 
@@ -122,7 +122,8 @@ TEST_F(DeviceHelpersTest, HapticsCheckTheDeviceOnceAndTheDeviceRecordsWhatItPlay
     engine::DeviceInfo::operatingSystem = "Android OS 7.0 / API-24 (NRD90M)";   // not looked at again
     Haptics::Play(HapticTypes::Failure);
     Haptics::Vibrate();
-    EXPECT_EQ(engine::HapticsDevice::Played(),
+    const auto& played = engine::HapticsDevice::Played();
+    EXPECT_EQ(std::vector<engine::HapticFeedback>(played.begin(), played.end()),
               (std::vector<engine::HapticFeedback>{engine::HapticFeedback::Selection, engine::HapticFeedback::Failure}));
     EXPECT_EQ(engine::HapticsDevice::Vibrations(), 1);
 
@@ -130,14 +131,14 @@ TEST_F(DeviceHelpersTest, HapticsCheckTheDeviceOnceAndTheDeviceRecordsWhatItPlay
     game::GameManager::hapticsOff = true;
     Haptics::Play(HapticTypes::Success);
     game::GameManager::hapticsOff = false;
-    EXPECT_EQ(engine::HapticsDevice::Played().size(), 2u);
+    EXPECT_EQ(engine::HapticsDevice::Played().Size(), 2u);
 
     // A device without the service plays nothing.
     engine::HapticsDevice::hapticsSupported = false;
     engine::HapticsDevice::vibrationSupported = false;
     Haptics::Play(HapticTypes::Success);
     Haptics::Vibrate();
-    EXPECT_EQ(engine::HapticsDevice::Played().size(), 2u);
+    EXPECT_EQ(engine::HapticsDevice::Played().Size(), 2u);
     EXPECT_EQ(engine::HapticsDevice::Vibrations(), 1);
 }
 

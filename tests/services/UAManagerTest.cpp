@@ -74,7 +74,7 @@ protected:
         adId->timing = AdvertisingIdentifierStandIn::Timing::AtOnce;
         auto* m = Create();
         EXPECT_TRUE(UAManager::Initialised);
-        sdk->events.clear();
+        sdk->events.Clear();
         return m;
     }
 };
@@ -87,7 +87,7 @@ TEST_F(UAManagerTest, EventsSentBeforeTheStartGoOutInOrderThenTheStartEvent) {
     UAManager::SendAnalyticsEvent("AttributeUpgraded", "Type", std::string("Damage"));
     Frames(2);
     EXPECT_FALSE(sdk->IsStarted());
-    EXPECT_TRUE(sdk->events.empty());
+    EXPECT_TRUE(sdk->events.Empty());
     EXPECT_EQ(UAManager::queuedEvents.size(), 3u);
 
     Frames(1);
@@ -102,7 +102,7 @@ TEST_F(UAManagerTest, EventsSentBeforeTheStartGoOutInOrderThenTheStartEvent) {
     EXPECT_TRUE(UAManager::queuedEvents.empty());
 
     UAManager::SendAnalyticsEvent("Level_Fail");
-    EXPECT_EQ(sdk->events.back().name, "Level_Fail");   // at once now
+    EXPECT_EQ(sdk->events.Back().name, "Level_Fail");   // at once now
 }
 
 TEST_F(UAManagerTest, TheSdkStartsWithTheIdentifierOnlyWhenItMayIdentifyThePlayer) {
@@ -139,7 +139,7 @@ TEST_F(UAManagerTest, TheSdkStartsWithTheIdentifierOnlyWhenItMayIdentifyThePlaye
             EXPECT_FALSE(sdk->IsStarted());
             Frames(1);
         }
-        ASSERT_EQ(sdk->starts.size(), 1u);
+        ASSERT_EQ(sdk->starts.Size(), 1u);
         EXPECT_EQ(sdk->starts[0].userId.has_value(), c.withUserId);
         if (c.withUserId) {
             EXPECT_EQ(*sdk->starts[0].userId, id);
@@ -162,7 +162,7 @@ TEST_F(UAManagerTest, ALaterCopyRemovesItselfAndDoesNothingElse) {
     Ref<UAManager> secondRef(second);
     Frames(1);
     EXPECT_FALSE(secondRef);
-    EXPECT_EQ(sdk->starts.size(), 1u);
+    EXPECT_EQ(sdk->starts.Size(), 1u);
     auto names = sdk->EventNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), UAManager::AnalyticsStartEvent), 1);
 }
@@ -174,7 +174,7 @@ TEST_F(UAManagerTest, SessionTimeEventsAppendThePlayTimeInMinutes) {
 
     UAManager::SendGameAnalyticEventWithSessionTime("af_level", "af_level_achieved", std::string("5"));
     UAManager::SendGameAnalyticEventWithSessionTime("First_Interaction");
-    ASSERT_EQ(sdk->events.size(), 2u);
+    ASSERT_EQ(sdk->events.Size(), 2u);
     const auto& p = sdk->events[0].parameters;
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(p[0].first, "af_level_achieved");
@@ -206,7 +206,7 @@ TEST_F(UAManagerTest, FirstDayAdCountersSendTheirMilestonesOnly) {
         DeviceClock::Advance(TimeSpan::FromHours(24));
         c.count();
         EXPECT_EQ(c.watched(), 8);
-        EXPECT_EQ(sdk->events.size(), 4u);
+        EXPECT_EQ(sdk->events.Size(), 4u);
     }
 }
 
@@ -220,7 +220,7 @@ TEST_F(UAManagerTest, WithoutAUsableFirstLaunchTimeNothingIsCounted) {
         EXPECT_EQ(UAManager::InterstitialsWatched(), 0);
         EXPECT_EQ(UAManager::RewardedAdsWatched(), 0);
     }
-    EXPECT_TRUE(sdk->events.empty());
+    EXPECT_TRUE(sdk->events.Empty());
 }
 
 TEST_F(UAManagerTest, HavlokMilestonesSendOneEventEach) {
@@ -240,7 +240,7 @@ TEST_F(UAManagerTest, ScreenVisitsAreSentByPanelNameExceptForOverlays) {
         UAManager::SendScreenVisitEvent(p);
         if (std::find(silent.begin(), silent.end(), p) == silent.end()) expected.push_back(game::EnumName(p));
     }
-    ASSERT_EQ(sdk->events.size(), expected.size());
+    ASSERT_EQ(sdk->events.Size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(sdk->events[i].name, "Screen_Visit");
         ASSERT_EQ(sdk->events[i].parameters.size(), 1u);
@@ -253,11 +253,11 @@ TEST_F(UAManagerTest, ScreenVisitsAreSentByPanelNameExceptForOverlays) {
 TEST_F(UAManagerTest, DeathMilestonesGoToTheAttributionSdkAndTheCountStopsAt102) {
     Started();
     for (int i = 1; i <= 10; ++i) UAManager::DeathMilstones();
-    EXPECT_EQ(attribution->events, (std::vector<std::string>{"Death_10"}));
+    EXPECT_EQ(std::vector<std::string>(attribution->events.begin(), attribution->events.end()), (std::vector<std::string>{"Death_10"}));
     for (int i = 11; i <= 120; ++i) UAManager::DeathMilstones();
-    EXPECT_EQ(attribution->events, (std::vector<std::string>{"Death_10", "Death_100"}));
+    EXPECT_EQ(std::vector<std::string>(attribution->events.begin(), attribution->events.end()), (std::vector<std::string>{"Death_10", "Death_100"}));
     EXPECT_EQ(PlayerPrefs::GetInt("af_dies", 0), 102);
-    EXPECT_TRUE(sdk->events.empty());   // not through the analytics SDK
+    EXPECT_TRUE(sdk->events.Empty());   // not through the analytics SDK
 }
 
 TEST_F(UAManagerTest, ResumingReconnectsTheAttributionSdk) {
@@ -300,7 +300,7 @@ TEST_F(UAManagerTest, AConfigurationThatDoesNotReadCountsAsMissing) {
         LogCapture log;
         UAManager::SendAnalyticsEvent("Queued");
         Started();
-        ASSERT_EQ(sdk->starts.size(), 1u);
+        ASSERT_EQ(sdk->starts.Size(), 1u);
         EXPECT_EQ(sdk->starts[0].configuration.liveKey, c.liveKey);
         EXPECT_EQ(sdk->starts[0].configuration.ActiveKey(), c.liveKey);
         EXPECT_EQ(log.Contains(LogLevel::Warning, "using the default configuration"), c.liveKey[0] == '\0');
