@@ -17,6 +17,8 @@ std::string DeviceInfo::deviceModel = kDeviceModel;
 int DeviceInfo::systemMemorySize = kMemory;
 int DeviceInfo::screenWidth = kWidth;
 int DeviceInfo::screenHeight = kHeight;
+int DeviceInfo::nativeWidth = kWidth;
+int DeviceInfo::nativeHeight = kHeight;
 float DeviceInfo::screenDpi = kDpi;
 bool DeviceInfo::fullScreen = true;
 int DeviceInfo::refreshRate = kRefresh;
@@ -41,6 +43,8 @@ void DeviceInfo::Reset() {
     systemMemorySize = kMemory;
     screenWidth = kWidth;
     screenHeight = kHeight;
+    nativeWidth = kWidth;
+    nativeHeight = kHeight;
     screenDpi = kDpi;
     fullScreen = true;
     refreshRate = kRefresh;

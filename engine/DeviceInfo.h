@@ -14,6 +14,8 @@ public:
     static int systemMemorySize;          // MB
     static int screenWidth;               // pixels, the current resolution
     static int screenHeight;
+    static int nativeWidth;               // pixels, the panel's own size, whatever resolution is set
+    static int nativeHeight;
     static float screenDpi;
     static bool fullScreen;
     static int refreshRate;               // Hz

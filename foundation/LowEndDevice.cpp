@@ -15,8 +15,10 @@ constexpr int kRefreshRate = 60;
 bool LowEndDevice::IsLowEnd() { return !engine::Application::isEditor; }
 
 void LowEndDevice::SetResolution(float multiplier) {
-    int width = static_cast<int>(static_cast<float>(engine::DeviceInfo::screenWidth) * multiplier);
-    int height = static_cast<int>(static_cast<float>(engine::DeviceInfo::screenHeight) * multiplier);
+    // From the panel's own size: scaling the current one would shrink the screen again at every start-up of
+    // the same process (the settings restart).
+    int width = static_cast<int>(static_cast<float>(engine::DeviceInfo::nativeWidth) * multiplier);
+    int height = static_cast<int>(static_cast<float>(engine::DeviceInfo::nativeHeight) * multiplier);
     engine::DeviceInfo::SetResolution(width, height, true, kRefreshRate);
 }
 

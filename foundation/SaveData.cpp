@@ -173,7 +173,7 @@ std::string SaveData::GetAchievement(std::string_view id) { return GetString(id,
 
 void SaveData::SetNoAds() {
     SetInt(SavedKeys::No_Ads.key, 1);
-    // TODO: UI_Store::DisableNoAds() once the store screen exists.
+    UI_Store::DisableNoAds();
 }
 bool SaveData::GetNoAds() { return ReadFlag(SavedKeys::No_Ads); }
 

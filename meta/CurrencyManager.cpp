@@ -26,19 +26,9 @@ double LoadDisplayBalance(const std::string& text, const char* key) {
     return 0;
 }
 
-float RemoteMultiplier(RemoteSettingsHandler::Keys_Floats key, float current, const char* name) {
-    float value = RemoteSettingsHandler::GetFloat(key, current);
-    if (std::isnan(value)) {
-        engine::Debug::LogWarning(std::string("[CurrencyManager] remote ") + name + " is not a number; keeping " +
-                                  Extensions::InvariantText(current));
-        return current;
-    }
-    float clamped = std::fmin(std::fmax(value, CurrencyManager::MinRemoteDropMultiplier),
-                              CurrencyManager::MaxRemoteDropMultiplier);
-    if (clamped != value)
-        engine::Debug::LogWarning(std::string("[CurrencyManager] remote ") + name + " " + Extensions::InvariantText(value) +
-                                  " is out of range; using " + Extensions::InvariantText(clamped));
-    return clamped;
+float RemoteMultiplier(RemoteSettingsHandler::Keys_Floats key, float current) {
+    return RemoteSettingsHandler::GetFloatInRange(key, current, CurrencyManager::MinRemoteDropMultiplier,
+                                                  CurrencyManager::MaxRemoteDropMultiplier, "CurrencyManager");
 }
 }  // namespace
 
@@ -91,10 +81,8 @@ void CurrencyManager::LoadCurrency() {
 }
 
 void CurrencyManager::UpdateRemoteSettings() {
-    cashDropMultiplier =
-        RemoteMultiplier(RemoteSettingsHandler::Keys_Floats::CashDropMultiplier, cashDropMultiplier, "CashDropMultiplier");
-    scrapDropMultiplier = RemoteMultiplier(RemoteSettingsHandler::Keys_Floats::ScrapDropMultiplier, scrapDropMultiplier,
-                                           "ScrapDropMultiplier");
+    cashDropMultiplier = RemoteMultiplier(RemoteSettingsHandler::Keys_Floats::CashDropMultiplier, cashDropMultiplier);
+    scrapDropMultiplier = RemoteMultiplier(RemoteSettingsHandler::Keys_Floats::ScrapDropMultiplier, scrapDropMultiplier);
 }
 
 void CurrencyManager::AddCurrency(double value) {

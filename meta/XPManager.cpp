@@ -56,16 +56,8 @@ void XPManager::LoadXPLevel() {
 }
 
 void XPManager::UpdateRemoteVariables() {
-    float value = RemoteSettingsHandler::GetFloat(RemoteSettingsHandler::Keys_Floats::XPGainMultiplier, 1);
-    if (std::isnan(value)) {
-        engine::Debug::LogWarning("[XPManager] remote XPGainMultiplier is not a number; using 1");
-        value = 1;
-    }
-    float clamped = std::fmin(std::fmax(value, MinRemoteMultiplier), MaxRemoteMultiplier);
-    if (clamped != value)
-        engine::Debug::LogWarning("[XPManager] remote XPGainMultiplier " + Extensions::InvariantText(value) +
-                                  " is out of range; using " + Extensions::InvariantText(clamped));
-    remoteMultiplier = clamped;
+    remoteMultiplier = RemoteSettingsHandler::GetFloatInRange(RemoteSettingsHandler::Keys_Floats::XPGainMultiplier, 1,
+                                                              MinRemoteMultiplier, MaxRemoteMultiplier, "XPManager");
 }
 
 double XPManager::CurrentRequiredXP() { return ProgressionManager::GetCurrentLevelUpCost(); }

@@ -29,24 +29,22 @@ constexpr float kMaxRemoteSeconds = 3600;
 constexpr int kMaxRateMeLaterCount = 1000;
 constexpr int kDefaultCriticalHitFrequency = 10;
 
-float SaneSeconds(float value, float current, std::string_view key) {
-    if (!std::isfinite(value)) {
-        engine::Debug::LogWarning("[DesignManager] Remote " + std::string(key) + " is not a number; keeping " +
-                                  Extensions::InvariantText(current));
-        return current;
+// A pair of bounds is read as a pair: when both came from the service crossed, they are swapped; when only one
+// came and it crosses the other, it is refused. Either way the stored pair is the same after every update, so
+// repeated updates never drift.
+void ReadBounds(float& low, float& high, Floats lowKey, Floats highKey, std::string_view what) {
+    float l = RemoteSettingsHandler::GetFloatInRange(lowKey, low, kMinRemoteSeconds, kMaxRemoteSeconds, "DesignManager");
+    float h = RemoteSettingsHandler::GetFloatInRange(highKey, high, kMinRemoteSeconds, kMaxRemoteSeconds, "DesignManager");
+    if (l > h) {
+        const bool bothRemote = RemoteSettingsHandler::HasFloat(lowKey) && RemoteSettingsHandler::HasFloat(highKey);
+        engine::Debug::LogWarning("[DesignManager] Remote " + std::string(what) + " minimum " +
+                                  Extensions::InvariantText(l) + " is above its maximum " + Extensions::InvariantText(h) +
+                                  (bothRemote ? "; swapping them" : "; keeping the current pair"));
+        if (!bothRemote) return;
+        std::swap(l, h);
     }
-    float clamped = std::clamp(value, kMinRemoteSeconds, kMaxRemoteSeconds);
-    if (clamped != value)
-        engine::Debug::LogWarning("[DesignManager] Remote " + std::string(key) + " " + Extensions::InvariantText(value) +
-                                  " is out of range; using " + Extensions::InvariantText(clamped));
-    return clamped;
-}
-
-void OrderBounds(float& low, float& high, std::string_view what) {
-    if (low <= high) return;
-    engine::Debug::LogWarning("[DesignManager] Remote " + std::string(what) + " minimum " + Extensions::InvariantText(low) +
-                              " is above its maximum " + Extensions::InvariantText(high) + "; swapping them");
-    std::swap(low, high);
+    low = l;
+    high = h;
 }
 }  // namespace
 
@@ -79,23 +77,10 @@ void DesignManager::DeInit() {
 }
 
 void DesignManager::UpdateRemoteVariables() {
-    maxPowerupTime = SaneSeconds(RemoteSettingsHandler::GetFloat(Floats::PowerupMaximumTime, maxPowerupTime),
-                                 maxPowerupTime, "PowerupMaximumTime");
-    minPowerupTime = SaneSeconds(RemoteSettingsHandler::GetFloat(Floats::PowerupMinimumTime, minPowerupTime),
-                                 minPowerupTime, "PowerupMinimumTime");
-    minCrateTime = SaneSeconds(RemoteSettingsHandler::GetFloat(Floats::CrateMinimumTime, minCrateTime), minCrateTime,
-                               "CrateMinimumTime");
-    maxCrateTime = SaneSeconds(RemoteSettingsHandler::GetFloat(Floats::CrateMaximumTime, maxCrateTime), maxCrateTime,
-                               "CrateMaximumTime");
-    OrderBounds(minPowerupTime, maxPowerupTime, "power-up time");
-    OrderBounds(minCrateTime, maxCrateTime, "crate time");
-
-    int count = RemoteSettingsHandler::GetInt(Ints::Timeuntilratemelater, rateMeLaterCount);
-    int clamped = std::clamp(count, 0, kMaxRateMeLaterCount);
-    if (clamped != count)
-        engine::Debug::LogWarning("[DesignManager] Remote Timeuntilratemelater " + std::to_string(count) +
-                                  " is out of range; using " + std::to_string(clamped));
-    rateMeLaterCount = clamped;
+    ReadBounds(minPowerupTime, maxPowerupTime, Floats::PowerupMinimumTime, Floats::PowerupMaximumTime, "power-up time");
+    ReadBounds(minCrateTime, maxCrateTime, Floats::CrateMinimumTime, Floats::CrateMaximumTime, "crate time");
+    rateMeLaterCount = RemoteSettingsHandler::GetIntInRange(Ints::Timeuntilratemelater, rateMeLaterCount, 0,
+                                                            kMaxRateMeLaterCount, "DesignManager");
 }
 
 void DesignManager::SetPowerupTimer() { powerupTimer = engine::Random::Range(minPowerupTime, maxPowerupTime); }

@@ -92,26 +92,6 @@ bool PrimaryPointerDown() {
     return engine::Input::touchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began;
 }
 
-int ClampRemote(const char* key, int value, int lo, int hi) {
-    const int clamped = std::clamp(value, lo, hi);
-    if (clamped != value)
-        engine::Debug::LogWarning(std::string("[GameManager] Remote ") + key + " " + std::to_string(value) +
-                                  " is out of range; using " + std::to_string(clamped));
-    return clamped;
-}
-
-float ClampRemote(const char* key, float value, float fallback, float lo, float hi) {
-    if (!std::isfinite(value)) {
-        engine::Debug::LogWarning(std::string("[GameManager] Remote ") + key + " is not a number; keeping " +
-                                  Extensions::InvariantText(fallback));
-        return fallback;
-    }
-    const float clamped = std::clamp(value, lo, hi);
-    if (clamped != value)
-        engine::Debug::LogWarning(std::string("[GameManager] Remote ") + key + " " + Extensions::InvariantText(value) +
-                                  " is out of range; using " + Extensions::InvariantText(clamped));
-    return clamped;
-}
 }  // namespace
 
 void GameManager::Describe(engine::Fields<GameManager>& f) {
@@ -485,17 +465,15 @@ void GameManager::AssignGameModeData() {
 
 void GameManager::UpdateRemoteVariables() {
     using R = RemoteSettingsHandler;
-    adCooldown = static_cast<float>(ClampRemote("InterstitialCooldown", R::GetInt(R::Keys_Ints::InterstitialCooldown, 60),
-                                                0, MaxRemoteCooldownSeconds));
-    rewardedAdCooldown = static_cast<float>(ClampRemote(
-        "RewardedAdCooldown", R::GetInt(R::Keys_Ints::RewardedAdCooldown, 30), 0, MaxRemoteCooldownSeconds));
+    adCooldown = static_cast<float>(
+        R::GetIntInRange(R::Keys_Ints::InterstitialCooldown, 60, 0, MaxRemoteCooldownSeconds, "GameManager"));
+    rewardedAdCooldown = static_cast<float>(
+        R::GetIntInRange(R::Keys_Ints::RewardedAdCooldown, 30, 0, MaxRemoteCooldownSeconds, "GameManager"));
     adEnabled = R::GetBool(R::Keys_Bools::InterstitialEnabled, false);
-    fppTimer = ClampRemote("FPPDuration", R::GetFloat(R::Keys_Floats::FPPDuration, fppTimer), fppTimer, 0,
-                           MaxRemoteFppSeconds);
-    fppGamesUntilReady =
-        ClampRemote("FPPLevel", R::GetInt(R::Keys_Ints::FPPLevel, fppGamesUntilReady), 0, MaxRemoteLevelIndex);
-    gamesUntilInterstitial = ClampRemote(
-        "InterstitialRounds", R::GetInt(R::Keys_Ints::InterstitialRounds, gamesUntilInterstitial), 0, MaxRemoteLevelIndex);
+    fppTimer = R::GetFloatInRange(R::Keys_Floats::FPPDuration, fppTimer, 0, MaxRemoteFppSeconds, "GameManager");
+    fppGamesUntilReady = R::GetIntInRange(R::Keys_Ints::FPPLevel, fppGamesUntilReady, 0, MaxRemoteLevelIndex, "GameManager");
+    gamesUntilInterstitial =
+        R::GetIntInRange(R::Keys_Ints::InterstitialRounds, gamesUntilInterstitial, 0, MaxRemoteLevelIndex, "GameManager");
 }
 
 void GameManager::DeInit() {

@@ -11,7 +11,7 @@
 
 namespace game {
 
-// The store screen. For now its first-purchase-pack offer.
+// The store screen. For now its first-purchase-pack and no-ads offers.
 class UI_Store final : public engine::Component {
 public:
     // One cash pack: its name and its size as a multiple of the current price curve.
@@ -25,11 +25,14 @@ public:
     static inline engine::Ref<UI_Store> instance;
 
     engine::Ref<engine::GameObject> fppContainer;
+    engine::Ref<engine::GameObject> noAdsContainer;   // the no-ads offer
     // Six packs, in the order of the products hardcurrencypack1 to hardcurrencypack6.
     std::vector<PurchaseInfo> cashPackPurchaseInfo;
     engine::DateTime expirationTime;
 
     void UpdateFPP();
+    // Hides the no-ads offer once it is bought (or restored); safe without a store screen.
+    static void DisableNoAds();
 
     std::string TypeName() const override { return "UI_Store"; }
     static void Describe(engine::Fields<UI_Store>& f);

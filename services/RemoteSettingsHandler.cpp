@@ -1,10 +1,14 @@
 #include "services/RemoteSettingsHandler.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RemoteSettings.h"
 #include "engine/Scene.h"
+#include "foundation/Extensions.h"
 
 namespace game {
 
@@ -105,6 +109,34 @@ bool RemoteSettingsHandler::GetBool(Keys_Bools key, bool defaultValue) {
     if (auto it = boolRemoteData.find(key); it != boolRemoteData.end()) return it->second;
     MissingKey(EnumName(key));
     return defaultValue;
+}
+
+float RemoteSettingsHandler::GetFloatInRange(Keys_Floats key, float current, float lo, float hi,
+                                             std::string_view owner) {
+    const float value = GetFloat(key, current);
+    auto say = [&](const std::string& what) {
+        engine::Debug::LogWarning("[" + std::string(owner) + "] Remote " + EnumName(key) + " " +
+                                  Extensions::InvariantText(value) + " " + what);
+    };
+    if (!std::isfinite(value)) {
+        say("is not a finite number; keeping " + Extensions::InvariantText(current));
+        return current;
+    }
+    const float clamped = std::clamp(value, lo, hi);
+    if (clamped != value)
+        say("is out of range " + Extensions::InvariantText(lo) + " to " + Extensions::InvariantText(hi) + "; using " +
+            Extensions::InvariantText(clamped));
+    return clamped;
+}
+
+int RemoteSettingsHandler::GetIntInRange(Keys_Ints key, int current, int lo, int hi, std::string_view owner) {
+    const int value = GetInt(key, current);
+    const int clamped = std::clamp(value, lo, hi);
+    if (clamped != value)
+        engine::Debug::LogWarning("[" + std::string(owner) + "] Remote " + EnumName(key) + " " + std::to_string(value) +
+                                  " is out of range " + std::to_string(lo) + " to " + std::to_string(hi) +
+                                  "; using " + std::to_string(clamped));
+    return clamped;
 }
 
 void RemoteSettingsHandler::DeInit() { UpdateRemoteVariables.Clear(); }

@@ -101,6 +101,17 @@ public:
     static std::string GetString(Keys_Strings key, const std::string& defaultValue);
     static bool GetBool(Keys_Bools key, bool defaultValue);
 
+    // The one checked read of a remote number, for every manager that bounds one. An absent key gives
+    // `current` (as GetFloat does); NaN and both infinities are refused and keep `current`; a finite value outside
+    // [lo, hi] is clamped. Each refusal or clamp logs one warning of one shape, named by `owner`:
+    //   "[owner] Remote Key <value> is not a finite number; keeping <current>"
+    //   "[owner] Remote Key <value> is out of range <lo> to <hi>; using <clamped>"
+    // A manager that adds a bounded remote number reads it through these in its remote-update handler.
+    static float GetFloatInRange(Keys_Floats key, float current, float lo, float hi, std::string_view owner);
+    static int GetIntInRange(Keys_Ints key, int current, int lo, int hi, std::string_view owner);
+    // Whether the service sent a value for the key (a pair of bounds is ordered only when both came).
+    static bool HasFloat(Keys_Floats key) { return floatRemoteData.count(key) > 0; }
+
     // The settings restart: the subscribers go, the caches stay.
     static void DeInit();
 

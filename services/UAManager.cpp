@@ -17,6 +17,7 @@
 #include "foundation/OrvUtils.h"
 #include "foundation/PlayTimeTracker.h"
 #include "foundation/PrefsWrapper.h"
+#include "run/ChapterManager.h"
 #include "run/GameManager.h"
 #include "ui/PanelID.h"
 
@@ -91,9 +92,11 @@ void UAManager::Init() {
     }
     instance = this;
 
-    // Only a fresh save gets a first launch time. The chapter manager's "first chapter, first level" test
-    // belongs here too; it is not in the game yet.
-    if (!FirstLaunchTime()) FirstLaunchTime(engine::DeviceClock::Now());
+    // Only a fresh save gets a first launch time: one that is already past the first level of the first
+    // chapter was started before this version, and its first day is long over.
+    const ChapterManager* chapters = ChapterManager::instance.get();
+    const bool freshSave = chapters && chapters->currentChapterIndex == 0 && chapters->currentSafeHouseIndex == 0;
+    if (freshSave && !FirstLaunchTime()) FirstLaunchTime(engine::DeviceClock::Now());
 
     StartCoroutine(InitialiseAnalytics());
 

@@ -129,6 +129,13 @@ TEST(ScreenStartup, EveryScreenStartsAndTheFirstScreenIsReachedThroughProceedToG
         const auto errors = Errors(log);
         EXPECT_TRUE(errors.empty()) << Joined(errors);
 
+        // Buying no-ads hides the store's offer at once.
+        const engine::GameObject* noAds = game::UI_Store::instance->noAdsContainer.get();
+        ASSERT_NE(noAds, nullptr);
+        EXPECT_TRUE(noAds->activeSelf());
+        game::SaveData::SetNoAds();
+        EXPECT_FALSE(noAds->activeSelf());
+
         host.Quit();
         testing_support::ResetGameStatics();
         engine::Scene::ResetCurrent();

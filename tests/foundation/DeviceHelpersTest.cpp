@@ -148,9 +148,11 @@ TEST_F(DeviceHelpersTest, LowEndDeviceScalesTheResolution) {
     EXPECT_FALSE(game::LowEndDevice::IsLowEnd());
 
     engine::DeviceInfo::SetResolution(1080, 2400, false, 120);
-    game::LowEndDevice::SetResolution(0.6f);
-    EXPECT_EQ(engine::DeviceInfo::screenWidth, 648);
-    EXPECT_EQ(engine::DeviceInfo::screenHeight, 1440);
+    for (int start = 0; start < 2; ++start) {   // a second start-up in the process scales from the panel again
+        game::LowEndDevice::SetResolution(0.6f);
+        EXPECT_EQ(engine::DeviceInfo::screenWidth, 648);
+        EXPECT_EQ(engine::DeviceInfo::screenHeight, 1440);
+    }
     EXPECT_TRUE(engine::DeviceInfo::fullScreen);
     EXPECT_EQ(engine::DeviceInfo::refreshRate, 60);
 

@@ -146,14 +146,15 @@ TEST_F(XPManagerTest, TheRemoteMultiplierIsClampedAndFallsBackToOne) {
         bool warned;
     };
     const Row rows[] = {{0.5f, 0.5f, false}, {-2, 0, true}, {50, 10, true},
-                        {std::numeric_limits<float>::quiet_NaN(), 1, true}};
+                        {std::numeric_limits<float>::quiet_NaN(), 1, true},
+                        {std::numeric_limits<float>::infinity(), 1, true}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.remote);
         remote->SetFloat("XPGainMultiplier", r.remote);
         LogCapture log;
         game::RemoteSettingsHandler::HandleRemoteUpdate();
         EXPECT_EQ(xp->remoteMultiplier, r.expected);
-        EXPECT_EQ(log.Contains(LogLevel::Warning, "[XPManager] remote XPGainMultiplier"), r.warned);
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "[XPManager] Remote XPGainMultiplier"), r.warned);
     }
     remote->SetFloat("XPGainMultiplier", -2);
     game::RemoteSettingsHandler::HandleRemoteUpdate();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -115,6 +117,35 @@ TEST_F(DesignManagerTest, RemoteNumbersAreKeptInSaneRanges) {
         EXPECT_FLOAT_EQ(d->maxPowerupTime, c.wantMax);
         EXPECT_EQ(d->rateMeLaterCount, c.wantRateMe);
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "[DesignManager] Remote"));
+    }
+}
+
+TEST_F(DesignManagerTest, RepeatedUpdatesOfCrossedBoundsDoNotDrift) {
+    struct Case {
+        const char* what;
+        std::optional<float> remoteMin, remoteMax;
+        float wantMin, wantMax;
+    };
+    // The scene's pair is 15 to 25.
+    const Case cases[] = {
+        {"both crossed", 40, 10, 10, 40},
+        {"only the minimum, above the maximum", 100, std::nullopt, 15, 25},
+        {"only the maximum, below the minimum", std::nullopt, 2, 15, 25},
+        {"only the minimum, inside", 20, std::nullopt, 20, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clean();
+        remote = engine::RemoteSettingsStandIn::Install();
+        if (c.remoteMin) remote->SetFloat("PowerupMinimumTime", *c.remoteMin);
+        if (c.remoteMax) remote->SetFloat("PowerupMaximumTime", *c.remoteMax);
+        DesignManager* d = StartUp();
+        for (int update = 0; update < 3; ++update) {
+            SCOPED_TRACE(update);
+            RemoteSettingsHandler::RecheckRemoteVars();
+            EXPECT_FLOAT_EQ(d->minPowerupTime, c.wantMin);
+            EXPECT_FLOAT_EQ(d->maxPowerupTime, c.wantMax);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,3 +163,43 @@ TEST_F(RemoteSettingsHandlerTest, ASecondCopyRemovesItselfAndTheFirstSurvivesRel
 }
 
 }  // namespace
+
+TEST_F(RemoteSettingsHandlerTest, TheCheckedReaderRefusesNonFiniteNumbersAndClampsTheRestInOneShape) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::optional<float> remote;   // none: the service holds no value
+        float expected;
+        const char* logged;            // null: no warning
+    };
+    const Case cases[] = {
+        {"absent", std::nullopt, 5, nullptr},
+        {"inside", 7.5f, 7.5f, nullptr},
+        {"at a bound", 10, 10, nullptr},
+        {"below", -3, 0, "[Tester] Remote FPPDuration -3 is out of range 0 to 10; using 0"},
+        {"above", 1e30f, 10, "[Tester] Remote FPPDuration 1e+30 is out of range 0 to 10; using 10"},
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), 5, "[Tester] Remote FPPDuration NaN is not a finite number; keeping 5"},
+        {"infinity", inf, 5, "[Tester] Remote FPPDuration Infinity is not a finite number; keeping 5"},
+        {"minus infinity", -inf, 5, "[Tester] Remote FPPDuration -Infinity is not a finite number; keeping 5"},
+    };
+    Create();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        service->Remove("FPPDuration");
+        if (c.remote) service->SetFloat("FPPDuration", *c.remote);
+        RemoteSettingsHandler::RecheckRemoteVars();
+        LogCapture log;
+        EXPECT_EQ(RemoteSettingsHandler::GetFloatInRange(Floats::FPPDuration, 5, 0, 10, "Tester"), c.expected);
+        size_t warnings = 0;
+        for (const auto& e : log.Entries()) warnings += e.level == LogLevel::Warning;
+        EXPECT_EQ(warnings, c.logged ? 1u : 0u) << testing::PrintToString(log.Messages());
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, c.logged)) << testing::PrintToString(log.Messages());
+        }
+    }
+    service->SetInt("InterstitialRounds", -4);
+    RemoteSettingsHandler::RecheckRemoteVars();
+    LogCapture log;
+    EXPECT_EQ(RemoteSettingsHandler::GetIntInRange(Ints::InterstitialRounds, 2, 0, 1000, "Tester"), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Tester] Remote InterstitialRounds -4 is out of range 0 to 1000; using 0"));
+}

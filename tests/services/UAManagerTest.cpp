@@ -21,6 +21,7 @@
 #include "engine/Resources.h"
 #include "foundation/EnumInfo.h"
 #include "foundation/PlayTimeTracker.h"
+#include "run/ChapterManager.h"
 #include "services/UAManager.h"
 #include "ui/PanelID.h"
 
@@ -56,6 +57,7 @@ protected:
         attribution = AttributionSdkStandIn::Install();
     }
     void TearDown() override {
+        game::ChapterManager::instance.reset();
         UAManager::DeInit();
         PlayerPrefs::DeleteAll();
         PersistentData::SetRoot({});
@@ -64,7 +66,15 @@ protected:
         EngineTest::TearDown();
         for (auto& t : temps) fs::remove_all(t);
     }
+    // Where the save stands, as the chapters read it before the facade starts.
+    void StandAt(int chapter, int level) {
+        auto* chapters = scene().CreateGameObject("ChapterManager")->AddComponent<game::ChapterManager>();
+        chapters->currentChapterIndex = chapter;
+        chapters->currentSafeHouseIndex = level;
+        game::ChapterManager::instance = chapters;
+    }
     UAManager* Create() {
+        if (!game::ChapterManager::instance) StandAt(0, 0);
         auto* m = scene().CreateGameObject("UAManager")->AddComponent<UAManager>();
         m->Init();
         return m;
@@ -207,6 +217,24 @@ TEST_F(UAManagerTest, FirstDayAdCountersSendTheirMilestonesOnly) {
         c.count();
         EXPECT_EQ(c.watched(), 8);
         EXPECT_EQ(sdk->events.Size(), 4u);
+    }
+}
+
+TEST_F(UAManagerTest, OnlyASaveAtTheFirstLevelGetsAFirstLaunchTime) {
+    struct Case {
+        int chapter, level;
+        bool fresh;
+    };
+    for (Case c : {Case{0, 0, true}, Case{0, 1, false}, Case{1, 0, false}, Case{1, 2, false}}) {
+        SCOPED_TRACE(std::to_string(c.chapter) + "/" + std::to_string(c.level));
+        TearDown();
+        SetUp();
+        StandAt(c.chapter, c.level);
+        PlayerPrefs::SetInt("UA_InterstitialsWatched", 2);
+        Started();
+        EXPECT_EQ(UAManager::FirstLaunchTime().has_value(), c.fresh);
+        UAManager::CheckForAndSendInterstitialEvent();
+        EXPECT_EQ(UAManager::InterstitialsWatched(), c.fresh ? 3 : 2) << "an older save keeps its counters";
     }
 }
 
