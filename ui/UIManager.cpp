@@ -12,6 +12,7 @@
 #include "screens/UI_MainMenu.h"
 #include "screens/UI_Pause.h"
 #include "screens/UI_Store.h"
+#include "screens/UI_WorldSpaceManager.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
     f.Field("ui_Store", &UIManager::ui_Store);
     f.Field("ui_Distance", &UIManager::ui_Distance);
     f.Field("ui_Continue", &UIManager::ui_Continue);
+    f.Field("ui_WorldSpaceManager", &UIManager::ui_WorldSpaceManager);
     f.Field("ui_FPP", &UIManager::ui_FPP);
 }
 
@@ -53,7 +55,7 @@ void UIManager::Init() {
     //   ui_OfflineCoins->Init();
     //   ui_reveal->Init();
     //   ui_zoneComplete->Init();
-    //   ui_WorldSpaceManager->Init();
+    if (ui_WorldSpaceManager) ui_WorldSpaceManager->Init();
     //   ui_CurrencyFlyoutManager->Init();
     if (ui_Continue) ui_Continue->Init();
     //   ui_Settings->Init();
