@@ -1,15 +1,15 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
 #include "enemies/EnemyState.h"
 #include "enemies/EnemyType.h"
+#include "run/Damageable.h"
 
 namespace game {
 
-// The actor of every normal zombie. For now only what the run's start-up and end, and the player's revive,
-// touch.
-class Enemy : public engine::Component {
+// The actor of every normal zombie: a damageable whose health is its type's for the level. For now what the
+// run's start-up and end, the player's revive and the weapons touch.
+class Enemy : public Damageable {
 public:
     // The batched avoidance switch; the game manager turns it off at start-up.
     static inline bool useThreading = true;
@@ -20,6 +20,12 @@ public:
     // Takes the zombie out of play, back to its pool (a runner's own blast returns it). Nothing happens to a
     // zombie already dying. The health bar, the avoidance and the death effect come with the zombies.
     void RemoveEnemy(bool playPFX, bool isSpeedEnemy);
+
+    double MaxHealth() const override;
+    int CurrentState() const override { return static_cast<int>(currentEnemyState); }
+    int DeathState() const override { return static_cast<int>(EnemyState::Dying); }
+
+    static void Describe(engine::Fields<Enemy>& f);
 
     std::string TypeName() const override { return "Enemy"; }
 };

@@ -5,6 +5,8 @@
 #include "enemies/Enemy.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/Shader.h"
 #include "foundation/EnumInfo.h"
 #include "meta/ProgressionManager.h"
 #include "run/ChapterManager.h"
@@ -14,6 +16,8 @@ namespace game {
 
 HAVLOK_COMPONENT(EnemyManager)
 
+const int EnemyManager::enemyColourProperty = engine::Shader::PropertyToID("_HighlightColour");
+
 void EnemyManager::Describe(engine::Fields<EnemyManager>& f) {
     f.Field("standardPoolSize", &EnemyManager::standardPoolSize);
     f.Field("elitePoolSize", &EnemyManager::elitePoolSize);
@@ -22,6 +26,11 @@ void EnemyManager::Describe(engine::Fields<EnemyManager>& f) {
     f.Field("distanceSpeed", &EnemyManager::distanceSpeed);
     f.Field("pushBackStrength", &EnemyManager::pushBackStrength);
     f.Field("numEliteCritters", &EnemyManager::numEliteCritters);
+    f.Field("enemyDeathHapticType", &EnemyManager::enemyDeathHapticType,
+            {{"Selection", 0}, {"Success", 1}, {"Warning", 2}, {"Failure", 3}, {"LightImpact", 4},
+             {"MediumImpact", 5}, {"HeavyImpact", 6}});
+    f.Field("freezeMAT", &EnemyManager::freezeMAT);
+    f.Field("debugDontFreezeOnHit", &EnemyManager::debugDontFreezeOnHit);
 }
 
 void EnemyManager::Init() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,11 @@
 #include "engine/Fields.h"
 #include "engine/Object.h"
 #include "enemies/EnemyType.h"
+#include "foundation/Haptics.h"
+
+namespace engine {
+class Material;
+}
 
 namespace game {
 
@@ -21,6 +27,11 @@ public:
     static inline bool FrostEffectActive = false;
     static inline bool PlayerPastAllZombies = false;
     static inline engine::Callback<> ClearVariantEffects;
+    // The shader property of the zone tint on zombies and bodies.
+    static const int enemyColourProperty;
+    // The active zombie nearest the player this frame, and how far it is.
+    static inline engine::Ref<Enemy> ClosestEnemyToPlayer;
+    static inline float ClosestEnemyToPlayerDistance = 0;
 
     int standardPoolSize = 10;
     int elitePoolSize = 2;
@@ -29,6 +40,9 @@ public:
     float distanceSpeed = 1;
     float pushBackStrength = 5;
     int numEliteCritters = 1;
+    HapticTypes enemyDeathHapticType = HapticTypes::Selection;
+    std::shared_ptr<engine::Material> freezeMAT;   // the frozen look of every damageable
+    bool debugDontFreezeOnHit = false;             // no hit stun
 
     std::vector<engine::Ref<Enemy>> activeEnemies;
     std::vector<engine::Ref<Enemy>> dyingEnemies;

@@ -49,9 +49,7 @@ void AudioCues::PlaySound(CueId cue) {
     c.playing = true;
     c.startedAt = Time::realtimeSinceStartupAsDouble;
     ++c.plays;
-    record[recordNext] = cue;
-    recordNext = (recordNext + 1) % kRecord;
-    recordCount = std::min(recordCount + 1, kRecord);
+    record.Push(cue);
 }
 
 void AudioCues::StopSound(CueId cue) {
@@ -137,9 +135,8 @@ bool AudioCues::LoadDefinitions(std::string_view resourcePath) {
 
 std::vector<std::string> AudioCues::Played() {
     std::vector<std::string> out;
-    out.reserve(recordCount);
-    const size_t first = (recordNext + kRecord - recordCount) % kRecord;
-    for (size_t i = 0; i < recordCount; ++i) out.push_back(cues[record[(first + i) % kRecord]].name);
+    out.reserve(record.Size());
+    for (CueId cue : record) out.push_back(cues[static_cast<size_t>(cue)].name);
     return out;
 }
 
@@ -152,7 +149,7 @@ void AudioCues::Reset() {
     for (CueState& c : cues) c = CueState{std::move(c.name)};
     categories.clear();
     categoryVolumes.clear();
-    recordNext = recordCount = 0;
+    record.Clear();
     globalVolume = 1;
     paused = false;
 }

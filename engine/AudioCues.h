@@ -1,9 +1,10 @@
 #pragma once
-#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/RecordRing.h"
 
 namespace engine {
 
@@ -83,13 +84,11 @@ private:
     static int CategoryId(std::string_view category);
     static bool Alive(const CueState& c);
 
-    static constexpr size_t kRecord = 256;
     static inline std::vector<CueState> cues;
     static inline std::unordered_map<std::string, CueId, NameHash, std::equal_to<>> cueIds;
     static inline std::vector<std::string> categories;
     static inline std::vector<float> categoryVolumes;
-    static inline std::array<CueId, kRecord> record{};
-    static inline size_t recordNext = 0, recordCount = 0;
+    static inline RecordRing<CueId, 256> record;
     static inline float globalVolume = 1;
     static inline bool paused = false;
 };

@@ -90,6 +90,7 @@ std::span<const SavedKey> SavedKeys::All() {
         PlayerUpgrades,
         CurrentInventoryID,
         SavedInventory,
+        SavedInventoryUnreadable,
         CurrentPrimaryWeapon,
         CurrentSecondaryWeapon,
         CurrentGrenades,

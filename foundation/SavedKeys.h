@@ -116,6 +116,9 @@ public:
     static constexpr SavedKey PlayerUpgrades = SavedKey::Text("PlayerUpgrades", SavedKind::Record, "");
     static constexpr SavedKey CurrentInventoryID = SavedKey::Int("CurrentInventoryID", 0);
     static constexpr SavedKey SavedInventory = SavedKey::Text("SavedInventory", SavedKind::Record, "");
+    // An unreadable SavedInventory, kept aside when the starting items replace it.
+    static constexpr SavedKey SavedInventoryUnreadable =
+        SavedKey::Text("SavedInventory.Unreadable", SavedKind::Record, "");
     static constexpr SavedKey CurrentPrimaryWeapon = SavedKey::Int("CurrentPrimaryWeapon", 0);
     static constexpr SavedKey CurrentSecondaryWeapon = SavedKey::Int("CurrentSecondaryWeapon", 0);
     static constexpr SavedKey CurrentGrenades = SavedKey::Int("CurrentGrenades", 0);  // an older build's count

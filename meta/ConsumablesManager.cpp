@@ -1,18 +1,24 @@
 #include "meta/ConsumablesManager.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "foundation/PrefsWrapper.h"
+#include "foundation/OrvUtils.h"
 #include "foundation/SavedKeys.h"
+#include "run/Player.h"
 
 namespace game {
 
 HAVLOK_COMPONENT(ConsumablesManager)
 
 void ConsumablesManager::Describe(engine::Fields<ConsumablesManager>& f) {
+    f.Field("consumableIcons", &ConsumablesManager::consumableIcons);
     f.Field("inGameMaxUsage", &ConsumablesManager::inGameMaxUsage);
     f.Field("shieldDuration", &ConsumablesManager::shieldDuration);
+    f.Field("shieldPFX", &ConsumablesManager::shieldPFX);
     f.Field("mercenaryDuration", &ConsumablesManager::mercenaryDuration);
     f.Field("fieryBulletDuration", &ConsumablesManager::fieryBulletDuration);
     f.Field("fieryBulletDamageMultiplier", &ConsumablesManager::fieryBulletDamageMultiplier);
@@ -42,6 +48,33 @@ std::string_view ConsumablesManager::CountKey(Consumable consumable) {
 int ConsumablesManager::GetConsumableAmount(Consumable consumable) {
     std::string_view key = CountKey(consumable);
     return key.empty() ? 0 : PrefsWrapper::GetInt(key, 0);
+}
+
+void ConsumablesManager::SetConsumableAmount(int value, Consumable consumable) {
+    std::string_view key = CountKey(consumable);
+    if (!key.empty()) PrefsWrapper::SetInt(key, value);
+}
+
+void ConsumablesManager::EnableShieldConsumable() {
+    if (Player* player = Player::instance.get()) player->godMode = true;
+    if (shieldPFX) {
+        shieldPFX->gameObject()->SetActive(true);
+        shieldPFX->Play();
+    }
+    StartCoroutine(OrvUtils::Delay(shieldDuration, [this] { DisableShieldConsumable(); }));
+}
+
+void ConsumablesManager::DisableShieldConsumable() {
+    if (Player* player = Player::instance.get()) player->godMode = false;
+    if (shieldPFX) {
+        shieldPFX->gameObject()->SetActive(false);
+        shieldPFX->Stop(true);
+    }
+}
+
+void ConsumablesManager::EnableFieryBulletsConsumable() {
+    isFireBullets = true;
+    StartCoroutine(OrvUtils::Delay(fieryBulletDuration, [this] { isFireBullets = false; }));
 }
 
 int ConsumablesManager::GetConsumableAmount(int consumable) {

@@ -2,16 +2,22 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Fields.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "foundation/EnumInfo.h"
+
+namespace engine {
+class ParticleSystem;
+}
 
 namespace game {
 
-// The player's consumables: the owned counts and the three loadout slots (both live only in the save), and the
-// tuning the run reads while one is in use.
+// The player's consumables: the owned counts and the three loadout slots (both live only in the save), the timed
+// shield and fiery bullets, and the tuning the run reads while one is in use.
 class ConsumablesManager final : public engine::Component {
 public:
     enum class Consumable : int {
@@ -27,8 +33,10 @@ public:
 
     static inline engine::Ref<ConsumablesManager> _inst;
 
+    std::vector<std::string> consumableIcons;   // by kind, for the screens
     int inGameMaxUsage = 3;
     float shieldDuration = 7;
+    engine::Ref<engine::ParticleSystem> shieldPFX;
     float mercenaryDuration = 6;
     bool isFireBullets = false;
     float fieryBulletDuration = 6;
@@ -46,8 +54,17 @@ public:
     static int GetConsumableAmount(int consumable);
     // A gain (value above 0) goes into the first empty loadout slot unless doNotEquip or already slotted.
     static void AddConsumableAmount(int value, Consumable consumable, bool doNotEquip = false);
+    static void SetConsumableAmount(int value, Consumable consumable);
     static Consumable GetLoadoutSlot(int slot);
     static void SetLoadoutSlot(int slot, Consumable consumable);
+
+    // The player cannot be hurt for shieldDuration seconds of game time; a second use starts a second
+    // timer, and the first to run out ends the shield.
+    void EnableShieldConsumable();
+    void DisableShieldConsumable();
+    // Bullets burn and hit harder for fieryBulletDuration seconds of game time.
+    void EnableFieryBulletsConsumable();
+    void DisableFieryBulletsConsumable() { isFireBullets = false; }
 
     std::string TypeName() const override { return "ConsumablesManager"; }
     static void Describe(engine::Fields<ConsumablesManager>& f);

@@ -1,5 +1,7 @@
 #include "meta/Inventory.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 
 namespace game {
@@ -32,6 +34,21 @@ void Inventory::AddItem(InventoryItemType type, const InventoryItem& item) {
         return;
     }
     list->push_back(item);
+}
+
+void Inventory::RemoveItem(InventoryItemType type, const InventoryItem& item, int amount) {
+    std::vector<InventoryItem>* list = Item(type);
+    if (!list) return;
+    auto it = std::find_if(list->begin(), list->end(),
+                           [&item](const InventoryItem& entry) { return entry.fullItemID == item.fullItemID; });
+    if (it == list->end()) {
+        engine::Debug::LogError("Tried to remove an item that is not in the inventory!");
+        return;
+    }
+    if (amount >= it->currentQuantity)
+        list->erase(it);
+    else
+        it->currentQuantity -= amount;
 }
 
 std::string Inventory::ToJson() const {

@@ -20,6 +20,8 @@ public:
     // None for a type without a list.
     std::vector<InventoryItem>* Item(InventoryItemType type);
     void AddItem(InventoryItemType type, const InventoryItem& item);
+    // The first entry with the item's id loses `amount`, or goes when that is all it has (logged when absent).
+    void RemoveItem(InventoryItemType type, const InventoryItem& item, int amount);
 
     std::string ToJson() const;
     // Nullopt for text that is not a JSON object; a missing or malformed list reads empty.

@@ -1,5 +1,7 @@
 #include "meta/InventoryItem.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/JsonReader.h"
@@ -7,6 +9,11 @@
 #include "foundation/DataManager.h"
 #include "foundation/EnumInfo.h"
 #include "meta/InventoryManager.h"
+#include "meta/LootManager.h"
+#include "meta/ProgressionManager.h"
+#include "meta/WeaponSkinScriptable.h"
+#include "meta/XPManager.h"
+#include "meta/ZoneLootItem.h"
 
 namespace game {
 namespace {
@@ -106,6 +113,63 @@ InventoryItem::InventoryItem(const std::string& baseID)
     else
         engine::Debug::LogError("[InventoryItem] No weapon table row for '" + baseID + "'; its stats stay empty");
     fullItemID = InventoryManager::GetCurrentID();
+}
+
+namespace {
+
+// The weapon type a loot row's model stands for; the vehicle weapons keep the table's.
+std::optional<Weapon::Type> TypeOfModel(Weapon::Model model) {
+    using M = Weapon::Model;
+    switch (model) {
+        case M::Pistol_Glock: case M::Pistol_Bulldog44: case M::Pistol_Markos: case M::Pistol_Blast:
+            return Weapon::Type::Handgun;
+        case M::SMG_Hurricane: case M::SMG_MP56: case M::SMG_Vektor: return Weapon::Type::SMG;
+        case M::Shotgun_Maverick12G: case M::Shotgun_Maul: case M::Shotgun_Ruin20G: return Weapon::Type::Shotgun;
+        case M::AssaultRifle_AR15: case M::AssaultRifle_AR47: case M::AssaultRifle_SKAR: case M::AssaultRifle_ABolt:
+        case M::AssaultRifle_SCAL:
+            return Weapon::Type::Rifle;
+        default: return std::nullopt;
+    }
+}
+
+int FppScaling() { return LootManager::instance ? LootManager::instance->fppLevelScaling : 100; }
+int LegendaryScaling() { return LootManager::instance ? LootManager::instance->legendaryIapLevelScaling : 50; }
+
+}  // namespace
+
+InventoryItem::InventoryItem(const ZoneLootItem& row)
+    : itemBaseID(EnumName(row.weaponId)), itemRarity(row.rarity), weaponData(std::make_shared<WeaponData>()) {
+    if (!row.forcedSkin.empty()) {
+        skinId = row.forcedSkin;
+    } else if (auto skins = DataManager::allWeaponSkinData.find(row.rarity);
+               skins != DataManager::allWeaponSkinData.end() && !skins->second.empty() && skins->second.front()) {
+        skinId = skins->second.front()->uniqueID;
+    } else {
+        engine::Debug::LogError("[InventoryItem] No skin of rarity " + EnumName(row.rarity) + " for '" + itemBaseID +
+                                "'");
+    }
+    weaponData->RandomiseValues(row.ItemData());
+    if (std::optional<Weapon::Type> type = TypeOfModel(row.weaponId))
+        weaponData->type = *type;
+    else
+        engine::Debug::LogError("Unhandled weapon type!");
+}
+
+bool InventoryItem::IsPrimaryWeapon() const { return fullItemID == InventoryManager::currentPrimaryWeapon; }
+bool InventoryItem::IsSecondaryWeapon() const { return fullItemID == InventoryManager::currentSecondaryWeapon; }
+
+int InventoryItem::LevelToUse() const {
+    const int player = XPManager::CurrentPlayerLevel;
+    if (isFPP)
+        return ProgressionManager::IsPreRefactorPlayer() ? player : std::min(player, currentItemLevel + FppScaling());
+    if (isLegendaryIAP) return std::min(player, currentItemLevel + LegendaryScaling());
+    return currentItemLevel;
+}
+
+bool InventoryItem::IsSpecial() const {
+    const int player = XPManager::CurrentPlayerLevel;
+    return (isFPP && (ProgressionManager::IsPreRefactorPlayer() || player < currentItemLevel + FppScaling())) ||
+           (isLegendaryIAP && player < currentItemLevel + LegendaryScaling()) || isLegendaryTrial;
 }
 
 nlohmann::ordered_json InventoryItem::ToJson() const {

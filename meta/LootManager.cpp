@@ -11,6 +11,8 @@ HAVLOK_COMPONENT(LootManager)
 void LootManager::Describe(engine::Fields<LootManager>& f) {
     f.Field("timeUntilForcedDrop", &LootManager::timeUntilForcedDrop);
     f.Field("minimumKitsBeforeLoot", &LootManager::minimumKitsBeforeLoot);
+    f.Field("fppLevelScaling", &LootManager::fppLevelScaling);
+    f.Field("legendaryIapLevelScaling", &LootManager::legendaryIapLevelScaling);
 }
 
 bool LootManager::IsForcedDropLevel() {
@@ -36,6 +38,12 @@ void LootManager::StartRun() {
 std::vector<LootItem> LootManager::PopulateLegendaryIAPChest() {
     LootItem item(Rarity::Legendary, LootType::Weapon, "");
     item.isLegendaryIAP = true;
+    return {item};
+}
+
+std::vector<LootItem> LootManager::PopulateLegendaryTrial() {
+    LootItem item(Rarity::Legendary, LootType::Weapon, "");
+    item.isLegendaryTrial = true;
     return {item};
 }
 

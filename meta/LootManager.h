@@ -18,6 +18,9 @@ public:
 
     float timeUntilForcedDrop = 35;
     int minimumKitsBeforeLoot = 4;
+    // Levels above an item's own that a first-purchase-pack or bought legendary weapon may follow the player.
+    int fppLevelScaling = 100;
+    int legendaryIapLevelScaling = 50;
 
     std::vector<LootItem> currentLootCollection;
     std::vector<LootItem> lostLootCollection;
@@ -31,6 +34,8 @@ public:
     void ClearLoot();
     // The legendary chest: one new Legendary weapon entry marked as bought.
     static std::vector<LootItem> PopulateLegendaryIAPChest();
+    // The trial chest of the rewarded ad: one Legendary weapon entry marked as the trial weapon.
+    static std::vector<LootItem> PopulateLegendaryTrial();
     void AddToCurrentLoot(const engine::Vector3& screenPosition, const LootItem& item);
     void AddToCurrentLoot(const engine::Vector3& screenPosition, const std::vector<LootItem>& items);
 

@@ -9,6 +9,7 @@
 #include "engine/PlayerPrefs.h"
 #include "foundation/OrvUtils.h"
 #include "foundation/SavedKeys.h"
+#include "meta/InventoryManager.h"
 #include "meta/UpgradeManager.h"
 #include "meta/XPManager.h"
 #include "run/ChapterManager.h"
@@ -215,7 +216,9 @@ double ProgressionManager::GetBulletDamage(int weaponLevel, Rarity, int safehous
 }
 
 // TODO: InventoryManager::CalculateWeaponRating of a Rare weapon at the level once the inventory exists.
-int32_t ProgressionManager::GetWeaponRatingOfHavlok(int) { return 0; }
+int32_t ProgressionManager::GetWeaponRatingOfHavlok(int level) {
+    return InventoryManager::CalculateWeaponRating(InventoryItem(), static_cast<int>(Rarity::Rare), level);
+}
 
 float ProgressionManager::BaseMultiplierIncrement() const { return (baseMultiplier - 1) * (1 - pctUpgradeWeighting); }
 

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "meta/SideQuest.h"
 
 namespace game {
 
@@ -13,6 +14,8 @@ public:
 
     // Sets the progress of every quest that counts within one run back to 0.
     void RoundStarted();
+    // Counts the action for every active quest that tracks it.
+    static void ActionPerformed(SideQuest::ActionType action);
 
     std::string TypeName() const override { return "SideQuests"; }
 

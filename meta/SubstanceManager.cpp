@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/PersistentData.h"
 #include "engine/Routine.h"
+#include "engine/Texture2D.h"
 #include "run/GameManager.h"
 #include "ui/PanelID.h"
 #include "ui/PanelManager.h"
@@ -25,6 +26,25 @@ void SubstanceManager::Init() {
     for (const std::string& folder : {weaponTexturePath, weaponThumbnailPath})
         if (!engine::PersistentData::DirectoryExists(folder) && !engine::PersistentData::CreateDirectory(folder))
             engine::Debug::LogError("[SubstanceManager] Could not create the cache folder " + folder);
+}
+
+namespace {
+std::shared_ptr<const engine::Texture2D> Cached(
+    const std::map<std::string, std::shared_ptr<const engine::Texture2D>>& cache, const std::string& key,
+    const char* missing) {
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    if (SubstanceManager::instance && SubstanceManager::instance->debugMode) engine::Debug::LogError(missing + key);
+    return nullptr;
+}
+}  // namespace
+
+std::shared_ptr<const engine::Texture2D> SubstanceManager::GetWeaponSkinBaseColorTexture(const std::string& key) {
+    return Cached(baseColorTextures, key, "Missing weapon BaseColor texture: ");
+}
+
+std::shared_ptr<const engine::Texture2D> SubstanceManager::GetWeaponSkinMetallicTexture(const std::string& key) {
+    return Cached(metallicTextures, key, "Missing weapon Metallic texture: ");
 }
 
 void SubstanceManager::Start() { StartCoroutine(CacheInventoryGeneratedTexturesFromDisk()); }

@@ -1,10 +1,16 @@
 #pragma once
+#include <map>
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Fields.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+
+namespace engine {
+class Texture2D;
+}
 
 namespace game {
 
@@ -22,7 +28,14 @@ public:
     bool renderThumbDepthNormal = false;
     int thumbnailSize = 256;
 
+    // Generated skin textures by skin key (weapon id + "_" + skin id); filled by the skin generator.
+    static inline std::map<std::string, std::shared_ptr<const engine::Texture2D>> baseColorTextures;
+    static inline std::map<std::string, std::shared_ptr<const engine::Texture2D>> metallicTextures;
+
     void Init();
+    // None when not generated (logged in debug mode).
+    static std::shared_ptr<const engine::Texture2D> GetWeaponSkinBaseColorTexture(const std::string& textureKey);
+    static std::shared_ptr<const engine::Texture2D> GetWeaponSkinMetallicTexture(const std::string& textureKey);
     // The start-up pass over the owned weapons; ends by proceeding to the game.
     engine::Routine CacheInventoryGeneratedTexturesFromDisk();
 

@@ -8,7 +8,10 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "foundation/SaveData.h"
+#include "meta/CurrencyManager.h"
 #include "meta/ProgressionManager.h"
+#include "run/ChapterManager.h"
+#include "services/UAManager.h"
 
 namespace game {
 
@@ -83,6 +86,35 @@ int UpgradeManager::GetLevel(AttributeType type) {
 
 double UpgradeManager::GetUpgradeCost(AttributeType type) {
     return ProgressionManager::GetUpgradeCashCost(GetLevel(type) + 1);
+}
+
+bool UpgradeManager::IsUpgradeAffordable(AttributeType type) { return CurrencyManager::CanAfford(GetUpgradeCost(type)); }
+
+bool UpgradeManager::IsAnyUpgradeAffordable() {
+    for (AttributeType type : allAtributes)
+        if (IsUpgradeAffordable(type)) return true;
+    return false;
+}
+
+void UpgradeManager::UpgradeAttribute(AttributeType type) {
+    switch (type) {
+        case AttributeType::Crit: ++attributes.criticalCounter; break;
+        case AttributeType::Cash: ++attributes.cashCounter; break;
+        case AttributeType::Damage: ++attributes.damageCounter; break;
+    }
+    RecalculateAverageUpgradeCost();
+    UAManager::SendAnalyticsEvent("AttributeUpgraded", "Type", UAManager::Value(EnumName(type)));
+    SerializeAndSave();
+    const int level = ChapterManager::instance ? ChapterManager::instance->ChapterIndependentSafeHouseIndex() : 0;
+    UAManager::SendAnalyticsEvent("af_level", "af_level", UAManager::Value(std::to_string(level)));
+}
+
+void UpgradeManager::SetUpgrades(int damage, int cash, int crit) {
+    attributes = Attributes{};
+    attributes.damageCounter = damage;
+    attributes.cashCounter = cash;
+    attributes.criticalCounter = crit;
+    SerializeAndSave();
 }
 
 void UpgradeManager::RecalculateAverageUpgradeCost() {

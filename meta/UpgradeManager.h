@@ -14,8 +14,17 @@ namespace game {
 // The attributes the player buys levels of with cash.
 enum class AttributeType : int { Damage = 0, Cash = 1, Crit = 2 };
 
-// The bought attribute levels, saved as one JSON record. For now the start-up, the counters the curves
-// read and the reset of old saves; buying comes with the upgrades screen.
+// One upgrade step's tuning record; nothing in this game uses it.
+class UpgradeInfo {
+public:
+    float upgradeIncrementPercentage = 0;
+    float maxUpgradePercentage = 0;
+    int linearUpgradeAmount = 10;
+    float UpgradeIncrementPercentage() const { return upgradeIncrementPercentage * 0.01f; }
+};
+
+// The bought attribute levels, saved as one JSON record: their prices on the cash curve, whether they are
+// affordable, the average next price, and the record of a purchase (the upgrades screen takes the cash).
 class UpgradeManager final : public engine::Component {
 public:
     static inline engine::Ref<UpgradeManager> instance;
@@ -34,9 +43,21 @@ public:
     // Throws std::invalid_argument("Attribute not found!") for a value outside the three.
     static int GetLevel(AttributeType type);
     static double GetUpgradeCost(AttributeType type);
+    static bool IsUpgradeAffordable(AttributeType type);
+    // Damage, Cash, then Crit.
+    static bool IsAnyUpgradeAffordable();
+    // Records one bought level, saves it and reports it; the cash is the caller's to take.
+    static void UpgradeAttribute(AttributeType type);
+    static void SetUpgrades(int damage, int cash, int crit);
     static void RecalculateAverageUpgradeCost();
     // All four counters to 0, not saved.
     static void Reset();
+
+    // Nothing reads or writes these.
+    float DamageMultiplier = 0;
+    float UpgradeTwoMultiplier = 0;
+    float DroneUpgradeMultiplier = 0;
+    float CriticalMultiplier = 0;
 
     std::string TypeName() const override { return "UpgradeManager"; }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Fields.h"
 #include "engine/Object.h"
@@ -16,6 +17,8 @@ namespace game {
 class EnvironmentManager final : public engine::Component {
 public:
     static inline engine::Ref<EnvironmentManager> instance;
+    // The tint of the player and the zombies in the current zone.
+    static const engine::Color& CurrentZoneHighlight() { return currentZoneHighlight; }
 
     engine::Ref<engine::Transform> kitParent;
     int kitsToSpawnAhead = 3;
@@ -52,6 +55,7 @@ public:
 private:
     static inline float totalZoneLengthPreviousZone = 0;
     bool bloodMoonActive = false;
+    static inline engine::Color currentZoneHighlight{1, 1, 1, 1};
 };
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Transform.h"
+#include "run/DestroyAfterPFX.h"
 #include "run/GameManager.h"
 
 namespace game {
@@ -23,7 +25,11 @@ void PFXManager::Init() {
     PreWarmPFX();
 }
 
-void PFXManager::DeInit() { recycledPFX = {}; }
+void PFXManager::DeInit() {
+    recycledPFX = {};
+    poolByTemplate.clear();
+    ++generation;
+}
 
 void PFXManager::PreWarmPFX() {
     PreWarm(allPreWarmPFX);
@@ -37,42 +43,71 @@ void PFXManager::PreWarm(const std::vector<engine::Template>& templates) {
         // All five are out before any goes back, so the pool makes five.
         std::vector<engine::GameObject*> played;
         for (int i = 0; i < lowEndPoolSize; ++i)
-            if (engine::GameObject* go = PlayPFX(pfx, outOfSight, ahead, transform())) played.push_back(go);
-        for (engine::GameObject* go : played) recycledPFX[pfx.name()].Recycle(go);
+            if (engine::ParticleSystem* ps = PlayPFX(pfx, outOfSight, ahead, transform()))
+                played.push_back(ps->gameObject());
+        bool existed = false;
+        RecycleStack& pool = PoolFor(pfx, existed);
+        for (engine::GameObject* go : played) pool.Recycle(go);
     }
 }
 
-engine::GameObject* PFXManager::PlayPFX(const engine::Template& pfx, const engine::Vector3& position,
-                                        const engine::Vector3& forward, engine::Transform* parent) {
+RecycleStack& PFXManager::PoolFor(const engine::Template& pfx, bool& existed) {
+    for (const auto& [t, pool] : poolByTemplate)
+        if (t == pfx) {
+            existed = true;
+            return *pool;
+        }
+    auto [it, created] = recycledPFX.try_emplace(pfx.name());
+    existed = !created;
+    poolByTemplate.emplace_back(pfx, &it->second);
+    return it->second;
+}
+
+RecycleStack* PFXManager::PoolOf(DestroyAfterPFX& effect) {
+    if (effect.home && effect.homeGeneration == generation) return effect.home;
+    // Not handed out by PlayPFX, or handed out before the pools were forgotten.
+    if (effect.homeGeneration != -1 && effect.homeGeneration != generation) return nullptr;
+    std::string key = effect.gameObject()->name;
+    if (const auto at = key.rfind("(Clone)"); at != std::string::npos && at + 7 == key.size()) key.erase(at);
+    auto it = recycledPFX.find(key);
+    return it == recycledPFX.end() ? nullptr : &it->second;
+}
+
+engine::ParticleSystem* PFXManager::PlayPFX(const engine::Template& pfx, const engine::Vector3& position,
+                                            const engine::Vector3& forward, engine::Transform* parent) {
     return Play(pfx, position, &forward, parent);
 }
 
-engine::GameObject* PFXManager::PlayPFX(const engine::Template& pfx, const engine::Vector3& position,
-                                        engine::Transform* parent) {
+engine::ParticleSystem* PFXManager::PlayPFX(const engine::Template& pfx, const engine::Vector3& position,
+                                            engine::Transform* parent) {
     return Play(pfx, position, nullptr, parent);
 }
 
-engine::GameObject* PFXManager::Play(const engine::Template& pfx, const engine::Vector3& position,
-                                     const engine::Vector3* forward, engine::Transform* parent) {
+engine::ParticleSystem* PFXManager::Play(const engine::Template& pfx, const engine::Vector3& position,
+                                         const engine::Vector3* forward, engine::Transform* parent) {
     if (!pfx || !parent) return nullptr;
     currentSystemName = pfx.name();
-    auto pool = recycledPFX.find(currentSystemName);
-    if (pool == recycledPFX.end()) {
-        pool = recycledPFX.emplace(currentSystemName, RecycleStack()).first;
-    } else if (!forward && GameManager::isLowEnd && pool->second.NumAvailable() == 0 &&
-               pool->second.PoolSize >= lowEndPoolSize) {
+    bool existed = false;
+    RecycleStack& pool = PoolFor(pfx, existed);
+    if (existed && !forward && GameManager::isLowEnd && pool.NumAvailable() == 0 && pool.PoolSize >= lowEndPoolSize) {
         currentSystemName.clear();
         return nullptr;
     }
-    engine::GameObject* effect = pool->second.RetrieveOrCreate(pfx, true, false);
+    engine::GameObject* effect = pool.RetrieveOrCreate(pfx, true, false);
+    engine::ParticleSystem* particles = nullptr;
     if (effect) {
         effect->transform()->SetParent(parent);
         effect->transform()->SetPosition(position);
         if (forward) effect->transform()->SetForward(*forward);
-        // TODO: start the effect's particle system once effects carry one.
+        if (auto* after = effect->GetComponent<DestroyAfterPFX>()) {
+            after->home = &pool;
+            after->homeGeneration = generation;
+            particles = after->particlesToPlay.get();
+            if (particles && particles->isStopped()) particles->Play();
+        }
     }
     currentSystemName.clear();
-    return effect;
+    return particles;
 }
 
 }  // namespace game

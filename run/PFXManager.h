@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -12,14 +13,17 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class Transform;
 }  // namespace engine
 
 namespace game {
 
+class DestroyAfterPFX;
+
 // Plays short effects from pools, one pool per effect template name, and fills the usual pools at start-up so
-// a run's first effects create nothing. The particle systems join with the effects themselves: for now an effect
-// is its pooled object.
+// a run's first effects create nothing. Every pooled effect carries a DestroyAfterPFX that brings it back once
+// its particle system has stopped.
 class PFXManager final : public engine::Component {
 public:
     static inline engine::Ref<PFXManager> instance;
@@ -39,11 +43,14 @@ public:
     static void DeInit();
 
     // A muzzle flash: never skipped on low-end devices.
-    static engine::GameObject* PlayPFX(const engine::Template& pfx, const engine::Vector3& position,
-                                       const engine::Vector3& forward, engine::Transform* parent);
+    static engine::ParticleSystem* PlayPFX(const engine::Template& pfx, const engine::Vector3& position,
+                                           const engine::Vector3& forward, engine::Transform* parent);
     // None when the template or the parent is missing, or on a low-end device past the pool's cap.
-    static engine::GameObject* PlayPFX(const engine::Template& pfx, const engine::Vector3& position,
-                                       engine::Transform* parent);
+    static engine::ParticleSystem* PlayPFX(const engine::Template& pfx, const engine::Vector3& position,
+                                           engine::Transform* parent);
+
+    // The pool an effect instance goes back to; none once the pools were forgotten since it was handed out.
+    static RecycleStack* PoolOf(DestroyAfterPFX& effect);
 
     std::string TypeName() const override { return "PFXManager"; }
     static void Describe(engine::Fields<PFXManager>& f);
@@ -51,8 +58,13 @@ public:
 private:
     void PreWarmPFX();
     void PreWarm(const std::vector<engine::Template>& templates);
-    static engine::GameObject* Play(const engine::Template& pfx, const engine::Vector3& position,
-                                    const engine::Vector3* forward, engine::Transform* parent);
+    static engine::ParticleSystem* Play(const engine::Template& pfx, const engine::Vector3& position,
+                                        const engine::Vector3* forward, engine::Transform* parent);
+    // The pool of a template, found by the template itself after its first use rather than by its name.
+    static RecycleStack& PoolFor(const engine::Template& pfx, bool& existed);
+
+    static inline std::vector<std::pair<engine::Template, RecycleStack*>> poolByTemplate;
+    static inline int generation = 0;
 };
 
 }  // namespace game

@@ -1,10 +1,13 @@
 #include "run/Player.h"
 
+#include <cmath>
 #include <string>
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
+#include "engine/Animator.h"
 #include "engine/AudioCues.h"
+#include "engine/Light.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -12,16 +15,25 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "foundation/Extensions.h"
+#include "foundation/OrvUtils.h"
 #include "foundation/SaveData.h"
+#include "meta/ConsumablesManager.h"
 #include "meta/CostumeManager.h"
+#include "meta/InventoryManager.h"
 #include "meta/LootManager.h"
 #include "run/CameraRig.h"
+#include "run/CustomControls.h"
+#include "run/Grenade.h"
+#include "run/Projectile.h"
+#include "run/Weapon.h"
+#include "run/WeaponDetails.h"
 #include "run/ChapterManager.h"
 #include "run/CharacterArt.h"
 #include "run/CheckpointManager.h"
 #include "run/DesignManager.h"
 #include "run/GameManager.h"
 #include "screens/UI_Continue.h"
+#include "screens/UI_ForceSelect.h"
 #include "screens/UI_HUD.h"
 #include "services/UAManager.h"
 
@@ -40,6 +52,28 @@ void Player::Describe(engine::Fields<Player>& f) {
     f.Field("specialPlayerSpeed", &Player::specialPlayerSpeed);
     f.Field("playerDeathMilstones", &Player::playerDeathMilstones);
     f.Field("godMode", &Player::godMode);
+    f.Field("vehicleWeaponParent", &Player::vehicleWeaponParent);
+    f.Field("flashTime", &Player::flashTime);
+    f.Field("reloadSweetSpotPoint", &Player::reloadSweetSpotPoint);
+    f.Field("reloadSweetSpotDuration", &Player::reloadSweetSpotDuration);
+    f.Field("walkStartLerpTime", &Player::walkStartLerpTime);
+    f.Field("sprintLerpTime", &Player::sprintLerpTime);
+    f.Field("stopSprintLerpTime", &Player::stopSprintLerpTime);
+    f.Field("weaponSwapAnimDuration", &Player::weaponSwapAnimDuration);
+    f.Field("minFidgetInterval", &Player::minFidgetInterval);
+    f.Field("maxFidgetInterval", &Player::maxFidgetInterval);
+    f.Field("fidgetAnimDuration", &Player::fidgetAnimDuration);
+    f.Field("baseLightIntensity", &Player::baseLightIntensity);
+    f.Field("muzzleFlashIntensity", &Player::muzzleFlashIntensity);
+    f.Field("grenadePrefab", &Player::grenadePrefab);
+    f.Field("freezeGrenadePrefab", &Player::freezeGrenadePrefab);
+    f.Field("allProjectilesPrefabs", &Player::allProjectilesPrefabs);
+    f.Field("cloneCharacterRadius", &Player::cloneCharacterRadius);
+    f.Field("cloneMoveSmoothSpeed", &Player::cloneMoveSmoothSpeed);
+    f.Field("clonePosOffset", &Player::clonePosOffset);
+    f.Field("switchSpeed", &Player::switchSpeed);
+    f.Field("cloneSpawnOffset", &Player::cloneSpawnOffset);
+    f.Field("maxEdgePos", &Player::maxEdgePos);
 }
 
 CharacterArt* Player::CurrentCharacterArt() const { return currentCharacterArt.get(); }
@@ -47,7 +81,15 @@ CharacterArt* Player::CloneCharacterArt() const { return cloneCharacterArt.get()
 
 void Player::Init() {
     if (!instance) instance = this;
+    engine::Ref<Player> self(this);
+    CustomControls::OnTouchDown += [self] {
+        if (self) self->ActivateWeapon();
+    };
+    CustomControls::OnTouchRelease += [self] {
+        if (self) self->DeactivateWeapon();
+    };
     ResetPlayer();
+    InitializeProjectilePools();
     godMode = false;
 }
 
@@ -64,7 +106,10 @@ void Player::LoadBody() {
         if (!cloneCharacterArt) {
             if (engine::GameObject* clone = engine::Instantiate(prefab)) {
                 cloneCharacterArt = clone->GetComponent<CharacterArt>();
-                if (cloneCharacterArt) cloneCharacterArt->isClone = true;
+                if (cloneCharacterArt) {
+                    cloneCharacterArt->isClone = true;
+                    if (cloneCharacterArt->playerLight) cloneCharacterArt->playerLight->SetEnabled(false);
+                }
                 clone->SetActive(false);
             }
         }
@@ -73,6 +118,7 @@ void Player::LoadBody() {
     }
 
     isUsingPrimaryWeapon = true;
+    LoadBodyWeapons();
     const bool vehicle = GameManager::currentGameMode == GameMode::Vehicle;
     startingSpeed = vehicle ? vehiclePlayerSpeed : standardPlayerSpeed;
     SetForVehicle(vehicle);
@@ -108,7 +154,20 @@ void Player::ResetPlayer() {
         maxHealthPips = currentHealthPips = vehicle ? design->subVehicleHits : design->subPlayerHits;
 
     isUsingPrimaryWeapon = true;
+    EndMuzzleFlash();
     targetRotation = playerNode ? playerNode->localRotation : engine::Quaternion::identity;
+    if (GameManager::AutoPlaying())
+        ActivateWeapon();
+    else
+        DeactivateWeapon();
+    if (CharacterArt* body = currentCharacterArt.get()) {
+        body->ResetArt();
+        body->SetFidgeting(false);
+        if (vehicle)
+            body->StartInVehicleAnim();
+        else
+            body->StartWalking();
+    }
     ResetMovementTarget();
 }
 
@@ -116,8 +175,9 @@ void Player::ExitHavlok() {
     currentMovementTarget = nullptr;
     havlokTriggered = false;
     currentPlayerSpeed = startingSpeed;
+    DisableMercenaryConsumable();
     if (cloneCharacterArt && forwardMovement)
-        cloneCharacterArt->transform()->SetPosition(forwardMovement->position() + engine::Vector3(0, 0, -15));
+        cloneCharacterArt->transform()->SetPosition(forwardMovement->position() + cloneSpawnOffset);
     if (CameraRig::instance) CameraRig::instance->GoToNormalPos();
 }
 
@@ -219,6 +279,278 @@ void Player::ConfirmDeath() {
     if (isInVehicle && humveeObject) humveeObject->SetActive(false);
     if (LootManager::instance) LootManager::instance->TransferToLostItems();
     if (GameManager::instance) GameManager::instance->GameOver();
+}
+
+}  // namespace game
+
+// ---- Weapons, projectiles, grenades and the mercenary clone ----
+
+namespace game {
+
+namespace {
+bool InState(GameState state) { return GameManager::currentGameState == state; }
+}  // namespace
+
+engine::Vector3 Player::ExponentialDecayLerp(engine::Vector3 a, engine::Vector3 b, float deltaTime, float smoothing) {
+    return engine::Vector3::Lerp(a, b, 1 - std::pow(1 - smoothing, deltaTime));
+}
+
+void Player::Update() {
+    if (InState(GameState::InGame)) FiringStep();
+    if (currentCharacterArt) WeaponAndCloneStep();
+    MuzzleFlashCountdown(engine::Time::deltaTime);
+}
+
+void Player::FixedUpdate() {
+    if (InState(GameState::InGame) || InState(GameState::Havlok)) ProjectileStep();
+}
+
+void Player::LoadBodyWeapons() {
+    CharacterArt* body = currentCharacterArt.get();
+    if (GameManager::currentGameMode == GameMode::Vehicle) {
+        const ChapterManager* chapters = ChapterManager::instance.get();
+        const int level = chapters ? chapters->currentSafeHouseIndex : 0;
+        InventoryItem item(EnumName(ChapterManager::CurrentChapter().GetVehicleWeapon(level)));
+        item.itemRarity = Rarity::Uncommon;
+        item.currentItemLevel = (chapters ? chapters->ChapterIndependentSafeHouseIndex() : 0) + 1;
+        item.currentQuantity = 1;
+        // The same curves as an owned weapon's: its level to use, rarity and shots to kill.
+        const WeaponDetails details = InventoryManager::GetWeaponDetails(item);
+        if (body) body->SpawnOnlyWeapon(details);
+        return;
+    }
+    if (body) body->SpawnWeapons(false);
+    if (CharacterArt* clone = cloneCharacterArt.get()) clone->SpawnWeapons(false);
+}
+
+void Player::ActivateWeapon() {
+    if (!InState(GameState::InGame)) return;
+    if (CharacterArt* body = currentCharacterArt.get())
+        if (Weapon* w = body->CurrentWeapon()) w->ToggleActiveState(true);
+    if (isMercenaryActive)
+        if (CharacterArt* clone = cloneCharacterArt.get())
+            if (Weapon* w = clone->CurrentWeapon()) w->ToggleActiveState(true);
+}
+
+void Player::DeactivateWeapon() {
+    if (!InState(GameState::InGame)) return;
+    if (CharacterArt* body = currentCharacterArt.get())
+        if (Weapon* w = body->CurrentWeapon()) w->ToggleActiveState(false);
+    // With the mercenary fighting, a lifted finger leaves the clone's weapon on.
+    if (!isMercenaryActive && GameManager::currentGameMode != GameMode::Vehicle)
+        if (CharacterArt* clone = cloneCharacterArt.get())
+            if (Weapon* w = clone->CurrentWeapon()) w->ToggleActiveState(false);
+}
+
+void Player::FiringStep() {
+    CharacterArt* body = currentCharacterArt.get();
+    const float dt = engine::Time::deltaTime;
+    const CustomControls* controls = CustomControls::instance.get();
+    if (GameManager::currentGameMode == GameMode::Vehicle && controls && controls->autoAim && body)
+        if (Weapon* w = body->CurrentWeapon(); w && !w->IsActive()) {
+            body->UpdateActivity(true);
+            w->ToggleActiveState(true);
+        }
+    if (body) body->UpdateActivity(CustomControls::IsTouching());
+    WeaponLogic(dt);
+    if (isMercenaryActive)
+        if (CharacterArt* clone = cloneCharacterArt.get()) clone->UpdateActivity(CustomControls::IsTouching());
+}
+
+void Player::WeaponLogic(float deltaTime) {
+    CharacterArt* body = currentCharacterArt.get();
+    Weapon* weapon = body ? body->CurrentWeapon() : nullptr;
+    if (!weapon || !weapon->IsActive()) return;
+    weapon->TryFireWeapon(deltaTime, body);
+    if (!isMercenaryActive) return;
+    // The clone fires with the player whatever its own weapon's trigger says.
+    if (CharacterArt* clone = cloneCharacterArt.get())
+        if (Weapon* w = clone->CurrentWeapon()) w->TryFireWeapon(deltaTime, clone);
+}
+
+void Player::WeaponAndCloneStep() {
+    const float dt = engine::Time::deltaTime;
+    if (Weapon* w = currentCharacterArt->CurrentWeapon()) w->UpdateWeapon(dt);
+    CharacterArt* clone = cloneCharacterArt.get();
+    Weapon* cloneWeapon = clone ? clone->CurrentWeapon() : nullptr;
+    if (!cloneWeapon) return;
+    const engine::Vector3 node = GetNodePositon();
+    engine::Transform* t = clone->transform();
+    if (isMercenaryActive) {
+        // The clone keeps to the side nearer the lane's centre.
+        if (node.x > 0)
+            clonePosOffset.x = clonePosOffset.x > -maxEdgePos ? clonePosOffset.x - switchSpeed * dt : -maxEdgePos;
+        else
+            clonePosOffset.x = clonePosOffset.x < maxEdgePos ? clonePosOffset.x + switchSpeed * dt : maxEdgePos;
+        if (clonePosOffset.x < -maxEdgePos) clonePosOffset.x = -maxEdgePos;
+        if (clonePosOffset.x > maxEdgePos) clonePosOffset.x = maxEdgePos;
+        cloneWeapon->UpdateWeapon(dt);
+        const CustomControls* controls = CustomControls::instance.get();
+        const engine::Vector3 lag = controls ? controls->movementVec * cloneCharacterRadius : engine::Vector3::zero;
+        t->SetPosition(ExponentialDecayLerp(t->position(), node + clonePosOffset - lag, dt, cloneMoveSmoothSpeed));
+    } else if (CustomControls::instance && CustomControls::instance->isLeftSafeHouse) {
+        t->SetPosition(ExponentialDecayLerp(t->position(), node + cloneSpawnOffset, dt, cloneMoveSmoothSpeed));
+    }
+}
+
+RecycleStack& Player::PoolFor(const engine::Template& projectile) {
+    for (const auto& [t, pool] : poolByTemplate)
+        if (t == projectile) return *pool;
+    RecycleStack& pool = projectileRecycleStacks[projectile.name()];
+    poolByTemplate.emplace_back(projectile, &pool);
+    return pool;
+}
+
+engine::GameObject* Player::SpawnProjectile(const engine::Template& projectile, engine::Transform* parent) {
+    if (!projectile) return nullptr;
+    RecycleStack& pool = PoolFor(projectile);
+    engine::GameObject* go = pool.RetrieveOrCreate(projectile, true, false);
+    if (!go) return nullptr;
+    go->transform()->SetParent(parent, false);
+    go->transform()->localPosition = engine::Vector3::zero;
+    Projectile* p = go->GetComponent<Projectile>();
+    if (!p) {
+        engine::Debug::LogError("[Player] Projectile template '" + projectile.name() + "' has no Projectile");
+        return go;
+    }
+    p->homePool = &pool;
+    activeProjectiles.emplace_back(p);
+    // Its name is how it finds its pool again.
+    if (go->name != projectile.name()) go->name = projectile.name();
+    return go;
+}
+
+void Player::UpdateProjectiles() {
+    const float dt = engine::Time::fixedDeltaTime;
+    for (size_t i = 0; i < activeProjectiles.size();) {
+        Projectile* p = activeProjectiles[i].get();
+        if (p && p->UpdateProjectile(dt)) {
+            ++i;
+            continue;
+        }
+        if (p) RecycleProjectile(p);
+        // The entry moving into this slot is stepped in the same pass.
+        activeProjectiles.erase(activeProjectiles.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void Player::RecycleProjectile(Projectile* projectile) {
+    projectile->ResetProjectile();
+    RecycleStack* pool = projectile->homePool;
+    if (!pool) {
+        auto it = projectileRecycleStacks.find(projectile->gameObject()->name);
+        if (it == projectileRecycleStacks.end()) {
+            engine::Debug::LogError("[Player] No pool for projectile '" + projectile->gameObject()->name + "'");
+            engine::Destroy(projectile->gameObject());
+            return;
+        }
+        pool = &it->second;
+    }
+    pool->Recycle(projectile->gameObject());
+}
+
+void Player::InitializeProjectilePools() {
+    for (const engine::Template& t : allProjectilesPrefabs) {
+        // The template's own pool size, read off a throwaway copy (gone at the end of the frame) so a size
+        // of 0 makes no pool at all.
+        int size = 0;
+        if (engine::GameObject* probe = engine::Instantiate(t)) {
+            if (const Projectile* p = probe->GetComponent<Projectile>()) size = p->poolSize;
+            probe->SetActive(false);
+            engine::Destroy(probe);
+        }
+        for (int i = 0; i < size; ++i) {
+            engine::GameObject* go = SpawnProjectile(t, transform());
+            if (!go) break;
+            go->transform()->SetParent(nullptr, true);
+            go->transform()->localScale = engine::Vector3::one;
+            go->transform()->SetForward(transform()->forward());
+            if (Projectile* p = go->GetComponent<Projectile>()) p->InitProjectile(0, 0, 0, 0, 0, 1, 0, false);
+        }
+    }
+    // Unarmed projectiles finish in exactly three steps, so every one goes back to its pool.
+    for (int i = 0; i < 3; ++i) UpdateProjectiles();
+}
+
+void Player::MuzzleFlash() {
+    if (CharacterArt* body = currentCharacterArt.get(); body && body->playerLight)
+        body->playerLight->intensity = muzzleFlashIntensity;
+    muzzleFlashCalled = true;
+    currentFlashTimer = flashTime;
+}
+
+void Player::MuzzleFlashCountdown(float deltaTime) {
+    if (currentFlashTimer > 0) {
+        currentFlashTimer -= deltaTime;
+        if (currentFlashTimer <= 0) EndMuzzleFlash();
+    }
+    if (muzzleFlashCalled && currentFlashTimer <= 0) EndMuzzleFlash();
+}
+
+void Player::EndMuzzleFlash() {
+    if (CharacterArt* body = currentCharacterArt.get(); body && body->playerLight)
+        body->playerLight->intensity = baseLightIntensity;
+    currentFlashTimer = -1;
+    muzzleFlashCalled = false;
+}
+
+bool Player::ToggleCurrentWeapon() {
+    if (disableWeaponToggle || GameManager::currentGameMode == GameMode::Vehicle) return isUsingPrimaryWeapon;
+    isUsingPrimaryWeapon = !isUsingPrimaryWeapon;
+    if (CharacterArt* body = currentCharacterArt.get()) {
+        engine::Ref<CharacterArt> art(body);
+        body->TriggerWeaponSwap([art] {
+            if (art) art->SwapWeapon();
+        });
+    }
+    return isUsingPrimaryWeapon;
+}
+
+void Player::RefreshWeapons() {
+    CharacterArt* body = currentCharacterArt.get();
+    if (!body) return;
+    isUsingPrimaryWeapon = true;
+    body->SpawnWeapons(false);
+}
+
+void Player::ThrowGrenade() {
+    engine::GameObject* go = engine::Instantiate(grenadePrefab);
+    UI_ForceSelect::Disable();
+    if (auto* grenade = go ? go->GetComponent<Grenade>() : nullptr) grenade->ThrowGrenade(GetNodePositon());
+}
+
+void Player::ThrowFreezeGrenade() {
+    engine::GameObject* go = engine::Instantiate(freezeGrenadePrefab);
+    if (auto* grenade = go ? go->GetComponent<Grenade>() : nullptr) grenade->ThrowGrenade(GetNodePositon());
+}
+
+void Player::EnableMercenaryConsumable() {
+    isMercenaryActive = true;
+    if (CharacterArt* clone = cloneCharacterArt.get()) {
+        clone->gameObject()->SetActive(true);
+        if (clone->animator) {
+            clone->animator->SetTrigger("Walk");
+            clone->animator->SetFloat("Inactive", 0);
+        }
+    }
+    // One timer: using the clone again while it fights starts its time over.
+    StopCoroutine(mercenaryTimer);
+    const ConsumablesManager* consumables = ConsumablesManager::Instance();
+    mercenaryTimer = StartCoroutine(
+        OrvUtils::Delay(consumables ? consumables->mercenaryDuration : 6.0f, [this] { DisableMercenaryConsumable(); }));
+}
+
+void Player::DisableMercenaryConsumable() {
+    isMercenaryActive = false;
+    if (CharacterArt* clone = cloneCharacterArt.get(); clone && clone->animator) {
+        clone->animator->SetTrigger("Walk");
+        clone->animator->SetFloat("Inactive", 1);
+    }
+}
+
+void Player::AddToZombiesKilled() {
+    if (CharacterArt* body = currentCharacterArt.get())
+        if (Weapon* w = body->CurrentWeapon()) w->AddZombiesKilled();
 }
 
 }  // namespace game

@@ -1,8 +1,13 @@
 #include "screens/PopupTextManager.h"
 
+#include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "run/CameraRig.h"
+#include "screens/UI_WorldSpaceFlyout.h"
 
 namespace game {
 
@@ -13,14 +18,22 @@ void PopupTextManager::Describe(engine::Fields<PopupTextManager>& f) {
     f.Field("normalHitPopupPrefab", &PopupTextManager::normalHitPopupPrefab);
 }
 
-engine::GameObject* PopupTextManager::CreatePooled(const engine::Template& prefab, const char* what) {
+UI_WorldSpaceFlyout* PopupTextManager::CreatePooled(const engine::Template& prefab, const char* what) {
     if (!prefab) {
         engine::Debug::LogError(std::string("[PopupTextManager] No ") + what + " popup template set");
         return nullptr;
     }
     engine::GameObject* go = engine::Instantiate(prefab);
-    if (go) go->SetActive(false);
-    return go;
+    if (!go) return nullptr;
+    auto* flyout = go->GetComponent<UI_WorldSpaceFlyout>();
+    if (!flyout) {
+        engine::Debug::LogError(std::string("[PopupTextManager] The ") + what + " popup template '" + prefab.name() +
+                                "' has no UI_WorldSpaceFlyout");
+        engine::Destroy(go);
+        return nullptr;
+    }
+    go->SetActive(false);
+    return flyout;
 }
 
 void PopupTextManager::Init() {
@@ -33,12 +46,48 @@ void PopupTextManager::Init() {
     if (!criticalHitPopupPrefab) CreatePooled(criticalHitPopupPrefab, "critical");
     for (int i = 0; i < poolInitSize; ++i) {
         if (normalHitPopupPrefab)
-            if (engine::GameObject* go = CreatePooled(normalHitPopupPrefab, "normal")) normal.emplace_back(go);
+            if (UI_WorldSpaceFlyout* f = CreatePooled(normalHitPopupPrefab, "normal")) normal.emplace_back(f);
         if (criticalHitPopupPrefab)
-            if (engine::GameObject* go = CreatePooled(criticalHitPopupPrefab, "critical")) critical.emplace_back(go);
+            if (UI_WorldSpaceFlyout* f = CreatePooled(criticalHitPopupPrefab, "critical")) critical.emplace_back(f);
     }
 }
 
 void PopupTextManager::DeInit() { popupTextStacks = {}; }
+
+UI_WorldSpaceFlyout* PopupTextManager::Take(PopupType popupType, const engine::Vector3& position) {
+    PopupTextManager* manager = instance.get();
+    if (!manager) return nullptr;
+    auto& list = popupTextStacks[popupType];
+    UI_WorldSpaceFlyout* flyout = nullptr;
+    for (const auto& entry : list)
+        if (UI_WorldSpaceFlyout* f = entry.get(); f && !f->gameObject()->activeSelf()) {
+            flyout = f;
+            break;
+        }
+    if (!flyout) {
+        const bool critical = popupType == PopupType::Critical;
+        flyout = CreatePooled(critical ? manager->criticalHitPopupPrefab : manager->normalHitPopupPrefab,
+                              critical ? "critical" : "normal");
+        if (!flyout) return nullptr;
+        list.emplace_back(flyout);
+    }
+    engine::Transform* t = flyout->transform();
+    t->SetPosition(position);
+    if (CameraRig::instance && CameraRig::instance->followCam)
+        t->SetForward(CameraRig::instance->followCam->transform()->forward());
+    return flyout;
+}
+
+void PopupTextManager::ShowPopupTextWorldSpace(PopupType popupType, const engine::Vector3& position, float scaleMult,
+                                               float fadeAmount, const std::string& textToShow) {
+    if (UI_WorldSpaceFlyout* f = Take(popupType, position)) f->Init(position, scaleMult, fadeAmount, textToShow);
+}
+
+UI_WorldSpaceFlyout* PopupTextManager::ShowPopupTextWorldSpace(PopupType popupType, const engine::Vector3& position,
+                                                               float scaleMult, float fadeAmount, double damage) {
+    UI_WorldSpaceFlyout* f = Take(popupType, position);
+    if (f) f->Init(position, scaleMult, fadeAmount, damage);
+    return f;
+}
 
 }  // namespace game

@@ -9,24 +9,23 @@
 #include "engine/Fields.h"
 #include "engine/Object.h"
 #include "engine/Template.h"
+#include "engine/Vector3.h"
 #include "foundation/EnumInfo.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 
-// The pools of floating damage numbers. For now the pools made at start-up; showing them comes with the
-// world-space flyouts.
+class UI_WorldSpaceFlyout;
+
+// The pools of floating damage numbers and short texts of a run, one per kind, filled at start-up so hits
+// reuse labels instead of creating them.
 class PopupTextManager final : public engine::Component {
 public:
     enum class PopupType : int { Normal = 0, Critical = 1 };
 
     static constexpr int poolInitSize = 20;
     static inline engine::Ref<PopupTextManager> instance;
-    // The flyouts' objects by type, in creation order.
-    static inline std::map<PopupType, std::vector<engine::Ref<engine::GameObject>>> popupTextStacks;
+    // The labels by kind, in creation order; they only grow.
+    static inline std::map<PopupType, std::vector<engine::Ref<UI_WorldSpaceFlyout>>> popupTextStacks;
 
     engine::Template criticalHitPopupPrefab;
     engine::Template normalHitPopupPrefab;
@@ -35,12 +34,21 @@ public:
     static void DeInit();
     static void ResetStatics() { popupTextStacks.clear(); }
 
+    static void ShowPopupTextWorldSpace(PopupType popupType, const engine::Vector3& position, float scaleMult,
+                                        float fadeAmount, const std::string& textToShow);
+    // The label shows damage (when above 0) and is returned so later hits of the same shot can add to it;
+    // none without a manager or a template.
+    static UI_WorldSpaceFlyout* ShowPopupTextWorldSpace(PopupType popupType, const engine::Vector3& position,
+                                                        float scaleMult, float fadeAmount, double damage);
+
     std::string TypeName() const override { return "PopupTextManager"; }
     static void Describe(engine::Fields<PopupTextManager>& f);
 
 private:
     // An inactive copy of the template at the scene's root; none (logged) without a template.
-    engine::GameObject* CreatePooled(const engine::Template& prefab, const char* what);
+    static UI_WorldSpaceFlyout* CreatePooled(const engine::Template& prefab, const char* what);
+    // The first inactive label of the kind, or a new one; placed and turned to the follow camera.
+    static UI_WorldSpaceFlyout* Take(PopupType popupType, const engine::Vector3& position);
 };
 
 }  // namespace game

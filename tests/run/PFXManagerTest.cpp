@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include "EngineFixture.h"
+#include "TempFolder.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "run/DestroyAfterPFX.h"
 #include "run/GameManager.h"
+#include "run/PFXColourOverride.h"
 #include "run/PFXManager.h"
 
 namespace fs = std::filesystem;
@@ -21,15 +23,24 @@ class PFXManagerTest : public EngineTest {
 protected:
     fs::path dir;
     PFXManager* pfx = nullptr;
-    engine::Template blood;
+    engine::Template blood, flame;
 
     void SetUp() override {
         EngineTest::SetUp();
-        dir = fs::temp_directory_path() / ("havlok-pfx-" + std::to_string(::getpid()));
+        dir = TempFolder("pfx");
         fs::create_directories(dir / "templates" / "PFX");
-        std::ofstream(dir / "templates" / "PFX" / "Blood.json") << R"({"name": "Blood"})";
+        // A short burst that comes back to its pool, and a looping one.
+        std::ofstream(dir / "templates" / "PFX" / "Blood.json") << R"({"name": "Blood", "components": [
+            {"type": "ParticleSystem", "fields": {"duration": 0.2}},
+            {"type": "DestroyAfterPFX", "fields": {"particlesToPlay": {"ref": ".", "component": "ParticleSystem"},
+                                                   "recyclePFX": true}}]})";
+        std::ofstream(dir / "templates" / "PFX" / "Flame.json") << R"({"name": "Flame", "components": [
+            {"type": "ParticleSystem", "fields": {"loop": true}},
+            {"type": "DestroyAfterPFX", "fields": {"particlesToPlay": {"ref": ".", "component": "ParticleSystem"},
+                                                   "recyclePFX": true}}]})";
         engine::Templates::SetRoot(dir);
         blood = engine::Template::Load("PFX/Blood");
+        flame = engine::Template::Load("PFX/Flame");
         pfx = scene().CreateGameObject("PFX")->AddComponent<PFXManager>();
     }
     void TearDown() override {
@@ -38,22 +49,44 @@ protected:
         EngineTest::TearDown();
         fs::remove_all(dir);
     }
-    engine::GameObject* Play() { return PFXManager::PlayPFX(blood, {1, 2, 3}, pfx->transform()); }
+    engine::ParticleSystem* Play(const engine::Template& t) { return PFXManager::PlayPFX(t, {1, 2, 3}, pfx->transform()); }
 };
 
 TEST_F(PFXManagerTest, PreWarmMakesFivePerListedTemplateAndPlaysReuseThem) {
     pfx->allPreWarmPFX = {blood};
+    pfx->highEndPreWarmPFX = {flame};
+    pfx->lowEndPreWarmPFX = {blood};   // not on this device
     pfx->Init();
-    ASSERT_EQ(PFXManager::recycledPFX.count("Blood"), 1u);
     EXPECT_EQ(PFXManager::recycledPFX["Blood"].PoolSize, 5);
     EXPECT_EQ(PFXManager::recycledPFX["Blood"].NumAvailable(), 5);
-    engine::GameObject* a = Play();
-    engine::GameObject* b = Play();
+    EXPECT_EQ(PFXManager::recycledPFX["Flame"].PoolSize, 5);
+    engine::ParticleSystem* a = Play(blood);
+    engine::ParticleSystem* b = Play(blood);
     ASSERT_TRUE(a && b);
     EXPECT_NE(a, b);
+    EXPECT_TRUE(a->isPlaying());
     EXPECT_EQ(a->transform()->position(), engine::Vector3(1, 2, 3));
     EXPECT_EQ(PFXManager::recycledPFX["Blood"].PoolSize, 5);   // nothing new was made
     EXPECT_TRUE(PFXManager::currentSystemName.empty());
+}
+
+TEST_F(PFXManagerTest, FinishedEffectsGoBackToTheirPoolAndLoopingOnesNever) {
+    engine::ParticleSystem* a = Play(blood);
+    engine::ParticleSystem* b = Play(blood);
+    engine::ParticleSystem* f = Play(flame);
+    ASSERT_TRUE(a && b && f);
+    Frames(30);   // half a second: the bursts are over
+    EXPECT_FALSE(a->gameObject()->activeSelf());
+    EXPECT_FALSE(b->gameObject()->activeSelf());
+    EXPECT_EQ(a->transform()->parent(), pfx->transform());
+    EXPECT_TRUE(f->gameObject()->activeSelf());
+    EXPECT_EQ(PFXManager::recycledPFX["Blood"].NumAvailable(), 2);
+    // The next two plays reuse both.
+    engine::ParticleSystem* c = Play(blood);
+    engine::ParticleSystem* d = Play(blood);
+    EXPECT_TRUE((c == a && d == b) || (c == b && d == a));
+    EXPECT_EQ(PFXManager::recycledPFX["Blood"].PoolSize, 2);
+    EXPECT_TRUE(c->isPlaying());
 }
 
 TEST_F(PFXManagerTest, MissingInputGivesNoneAndALowEndDeviceSkipsPastTheCapExceptMuzzleFlashes) {
@@ -62,14 +95,34 @@ TEST_F(PFXManagerTest, MissingInputGivesNoneAndALowEndDeviceSkipsPastTheCapExcep
     EXPECT_TRUE(PFXManager::recycledPFX.empty());
 
     game::GameManager::isLowEnd = true;
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(Play()) << i;
-    EXPECT_EQ(Play(), nullptr);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(Play(blood)) << i;
+    EXPECT_EQ(Play(blood), nullptr);
     EXPECT_TRUE(PFXManager::PlayPFX(blood, {}, {0, 0, 1}, pfx->transform()));
 
     // After DeInit the first play starts a fresh pool.
     PFXManager::DeInit();
-    EXPECT_TRUE(Play());
+    EXPECT_TRUE(Play(blood));
     EXPECT_EQ(PFXManager::recycledPFX["Blood"].PoolSize, 1);
+}
+
+TEST_F(PFXManagerTest, AnEffectEndingAfterTheRestartIsDestroyedNotRecycled) {
+    engine::ParticleSystem* old = Play(blood);
+    ASSERT_TRUE(old);
+    engine::Ref<engine::GameObject> oldObject(old->gameObject());
+    PFXManager::DeInit();
+    Frames(30);
+    EXPECT_FALSE(oldObject);
+    EXPECT_TRUE(PFXManager::recycledPFX.empty());
+}
+
+TEST_F(PFXManagerTest, ColourOverrideWhitensItsSystemsWhenEnabled) {
+    engine::GameObject* go = scene().CreateGameObject("Sparks");
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    ps->startColor = engine::Color(1, 0, 0, 0.5f);
+    go->SetActive(false);
+    go->AddComponent<game::PFXColourOverride>()->toChange = {ps};
+    go->SetActive(true);
+    EXPECT_EQ(ps->startColor, engine::Color(1, 1, 1, 1));
 }
 
 }  // namespace

@@ -1,0 +1,238 @@
+#include "run/Damageable.h"
+
+#include <algorithm>
+
+#include "enemies/EnemyManager.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "foundation/Haptics.h"
+#include "foundation/OrvUtils.h"
+#include "meta/ConsumablesManager.h"
+#include "meta/SideQuests.h"
+#include "run/CharacterArt.h"
+#include "run/DesignManager.h"
+#include "run/GameManager.h"
+#include "run/MainCamera.h"
+#include "run/PFXManager.h"
+#include "run/Player.h"
+#include "run/PowerupManager.h"
+#include "run/Weapon.h"
+#include "screens/PopupTextManager.h"
+#include "screens/UI_WorldSpaceFlyout.h"
+
+namespace game {
+
+namespace {
+engine::Transform* EffectParent() { return PFXManager::instance ? PFXManager::instance->transform() : nullptr; }
+
+bool SuperChargeActive() {
+    return PowerupManager::Instance && PowerupManager::Instance->currentActivePowerup == PowerUpType::SuperCharge;
+}
+}  // namespace
+
+void Damageable::Describe(engine::Fields<Damageable>& f) {
+    f.Field("zombieRenderer", &Damageable::zombieRenderer);
+    f.Field("hitMaterial", &Damageable::hitMaterial);
+    f.Field("deathShakePct", &Damageable::deathShakePct);
+    f.Field("scorePopupPos", &Damageable::scorePopupPos);
+    f.Field("pfxPivot", &Damageable::pfxPivot);
+    f.Field("deathPFX", &Damageable::deathPFX);
+    f.Field("deathPFXLowEnd", &Damageable::deathPFXLowEnd);
+    f.Field("bloodSplatPFX", &Damageable::bloodSplatPFX);
+    f.Field("bloodSplatPFXLod", &Damageable::bloodSplatPFXLod);
+    f.Field("deathAudioString", &Damageable::deathAudioString);
+    f.Field("deathAudioStringShotgun", &Damageable::deathAudioStringShotgun);
+    f.Field("deathAudioStringSpeedy", &Damageable::deathAudioStringSpeedy);
+    f.Field("deathAudioStringCrit", &Damageable::deathAudioStringCrit);
+    f.Field("deathVOAudioString", &Damageable::deathVOAudioString);
+    f.Field("hitAudio", &Damageable::hitAudio);
+    f.Field("painVOAudio", &Damageable::painVOAudio);
+    f.Field("hitAudioShotgun", &Damageable::hitAudioShotgun);
+}
+
+const engine::Template& Damageable::DeathPfx() const { return GameManager::isLowEnd ? deathPFXLowEnd : deathPFX; }
+
+const engine::Template& Damageable::BloodSplatPFX() const {
+    return GameManager::isLowEnd ? bloodSplatPFXLod : bloodSplatPFX;
+}
+
+void Damageable::ResolveCues() {
+    using engine::AudioCues;
+    cues.death = AudioCues::Cue(deathAudioString);
+    cues.deathShotgun = AudioCues::Cue(deathAudioStringShotgun);
+    cues.deathCrit = AudioCues::Cue(deathAudioStringCrit);
+    cues.deathVO = AudioCues::Cue(deathVOAudioString);
+    cues.hit = AudioCues::Cue(hitAudio);
+    cues.pain = AudioCues::Cue(painVOAudio);
+    cues.hitShotgun = AudioCues::Cue(hitAudioShotgun);
+    cuesResolved = true;
+}
+
+const Damageable::Cues& Damageable::CueIds() {
+    if (!cuesResolved) ResolveCues();
+    return cues;
+}
+
+bool Damageable::PlayerUsesShotgun() {
+    const Player* player = Player::instance.get();
+    const CharacterArt* body = player ? player->CurrentCharacterArt() : nullptr;
+    const Weapon* weapon = body ? body->CurrentWeapon() : nullptr;
+    return weapon && weapon->WeaponType() == Weapon::Type::Shotgun;
+}
+
+void Damageable::Init(std::optional<EnemyType>, bool, bool) {
+    if (zombieRenderer) normalMaterial = zombieRenderer->sharedMaterial();
+    health = startingHealth = MaxHealth();
+    isFrozen = false;
+    isBurning = false;
+    SetNormalColour();
+    ResolveCues();
+}
+
+void Damageable::SetNormalColour() {
+    if (!zombieRenderer) return;
+    const EnemyManager* roster = EnemyManager::instance.get();
+    zombieRenderer->SetSharedMaterial(isFrozen && roster ? roster->freezeMAT : normalMaterial);
+}
+
+void Damageable::FlashWhite() {
+    if (zombieRenderer) zombieRenderer->SetSharedMaterial(hitMaterial);
+    Invoke(&Damageable::SetNormalColour, 0.05f);
+}
+
+void Damageable::TakeDamage(int projectileIndex, double damage, double maxDamage, double addCritDamage, float, bool) {
+    const Cues& cue = CueIds();
+    FlashWhite();
+    if (cue.pain != engine::AudioCues::NoCue && engine::Random::value() >= 0.5f) engine::AudioCues::PlaySound(cue.pain);
+
+    const DesignManager* design = DesignManager::instance.get();
+    if (SuperChargeActive() && design) damage *= design->superChargeDamageMultiplier;
+    if (ConsumablesManager* consumables = ConsumablesManager::Instance(); consumables && consumables->isFireBullets)
+        isBurning = true;
+
+    const float chance = design ? design->CriticalHitChance() : 0.1f;
+    const bool critical = engine::Random::value() <= chance;
+    float labelScale = maxDamage > 0 ? static_cast<float>(damage / maxDamage) : 1.0f;
+    if (critical) {
+        damage += addCritDamage;
+        labelScale *= design ? design->criticalHitMultiplier : 2.0f;
+    }
+
+    // The pellets of one shot, and every laser tick, add up in one number per target.
+    auto merged = std::find_if(activePopups.begin(), activePopups.end(),
+                               [projectileIndex](const auto& entry) { return entry.first == projectileIndex; });
+    if (merged != activePopups.end() && merged->second) {
+        merged->second->AddToTextValue(damage);
+    } else {
+        const engine::Vector3 at = scorePopupPos ? scorePopupPos->position() : position;
+        UI_WorldSpaceFlyout* label = PopupTextManager::ShowPopupTextWorldSpace(
+            critical ? PopupTextManager::PopupType::Critical : PopupTextManager::PopupType::Normal, at, labelScale, 0,
+            damage);
+        if (label) {
+            if (merged != activePopups.end())
+                merged->second = label;
+            else
+                activePopups.emplace_back(projectileIndex, label);
+        }
+    }
+    CalculateDamageTaken(damage, true, critical);
+}
+
+void Damageable::TakeExplosiveDamage(double percentageDamage, const engine::Vector3&) {
+    const double damage = startingHealth * percentageDamage;
+    if (scorePopupPos)
+        PopupTextManager::ShowPopupTextWorldSpace(PopupTextManager::PopupType::Critical, scorePopupPos->position(), 1, 0,
+                                                  OrvUtils::Abbreviate(damage));
+    FlashWhite();
+    CalculateDamageTaken(damage, false, true);
+}
+
+void Damageable::FreezeGrenadeEffect() {
+    if (IsDying()) return;
+    isFrozen = true;
+    if (zombieRenderer && EnemyManager::instance) zombieRenderer->SetSharedMaterial(EnemyManager::instance->freezeMAT);
+}
+
+void Damageable::CalculateDamageTaken(double damage, bool, bool isCritical) {
+    if (!invulnerable) health -= damage;
+    if (!isBurning && pfxPivot) PFXManager::PlayPFX(BloodSplatPFX(), pfxPivot->position(), EffectParent());
+    const Cues& cue = CueIds();
+    engine::AudioCues::PlaySound(PlayerUsesShotgun() ? cue.hitShotgun : cue.hit);
+    if (health <= 0 && !IsDying()) {
+        Die(isCritical);
+        return;
+    }
+    if (!EnemyManager::instance || !EnemyManager::instance->debugDontFreezeOnHit) freezeTimer = 0.4f;
+}
+
+void Damageable::Die(bool criticalHit) {
+    if (IsDying()) return;
+    if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
+    if (MainCamera::instance) MainCamera::instance->AddShake(deathShakePct, false);
+    Haptics::Play(EnemyManager::instance ? EnemyManager::instance->enemyDeathHapticType : HapticTypes::Selection);
+    isFrozen = false;
+    isBurning = false;
+    SideQuests::ActionPerformed(SideQuest::ActionType::KillZombies);
+
+    const Cues& cue = CueIds();
+    const bool shotgun = PlayerUsesShotgun();
+    engine::AudioCues::PlaySound(cue.death);
+    engine::AudioCues::PlaySound(criticalHit ? cue.deathCrit : shotgun ? cue.deathShotgun : cue.death);
+    engine::AudioCues::PlaySound(cue.deathVO);
+    if (shotgun) {
+        static const engine::AudioCues::CueId shotgunVO = engine::AudioCues::Cue("Enemy_VO_DeathShotgun");
+        engine::AudioCues::PlaySound(shotgunVO);
+    }
+    if (SuperChargeActive()) {
+        static const engine::AudioCues::CueId zap = engine::AudioCues::Cue("Pickup_Damage_Zap");
+        engine::AudioCues::PlaySound(zap);
+    }
+    PlayDeathPFX();
+    if (onDeath) onDeath();
+    SetNormalColour();
+}
+
+void Damageable::PlayDeathPFX() {
+    if (DeathPfx()) PFXManager::PlayPFX(DeathPfx(), position, EffectParent());
+}
+
+void Damageable::Tick() {
+    if (IsDying()) return;
+    if (isBurning) {
+        const ConsumablesManager* consumables = ConsumablesManager::Instance();
+        const float fraction = consumables ? (BurnsAsBoss() ? consumables->bossFireTickDamage : consumables->fireTickDamage)
+                                           : (BurnsAsBoss() ? 0.001f : 0.05f);
+        TakeBurnDamage(startingHealth * fraction);
+    }
+    // A label frees itself when its flight ends; its shot can then open a new one.
+    indexesToRemove.clear();
+    for (const auto& [index, label] : activePopups)
+        if (!label || !label->gameObject()->activeSelf()) indexesToRemove.push_back(index);
+    for (int index : indexesToRemove)
+        activePopups.erase(std::find_if(activePopups.begin(), activePopups.end(),
+                                        [index](const auto& entry) { return entry.first == index; }));
+}
+
+void Damageable::TakeBurnDamage(double damage) {
+    const ConsumablesManager* consumables = ConsumablesManager::Instance();
+    const float tickRate = consumables ? consumables->fireTickRate : 1.0f;
+    if (burnTimer < tickRate) burnTimer += engine::Time::deltaTime;
+    if (burnTimer < tickRate) return;
+    if (!GameManager::isLowEnd && scorePopupPos)
+        PopupTextManager::ShowPopupTextWorldSpace(PopupTextManager::PopupType::Normal, scorePopupPos->position(), 1, 0,
+                                                  OrvUtils::Abbreviate(damage));
+    CalculateDamageTaken(damage, false, false);
+    burnTimer = 0;
+}
+
+void Damageable::OnDisable() {
+    // A target going back to its pool must not come out of it still shielded by a tutorial step.
+    invulnerable = false;
+}
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "enemies/EnemyType.h"
+#include "engine/AudioCues.h"
+#include "engine/Component.h"
+#include "engine/Fields.h"
+#include "engine/Object.h"
+#include "engine/Quaternion.h"
+#include "engine/Template.h"
+#include "engine/Vector3.h"
+
+namespace engine {
+class Material;
+class SkinnedMeshRenderer;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class UI_WorldSpaceFlyout;
+
+// Base of every actor the player's weapons can hurt (the zombies and the bosses): health, bullet hits with
+// the critical roll and damage numbers merged per shot, explosive hits, burning, freezing, the hit flash and
+// stun, and the fixed order of effects when it dies. A subclass supplies its maximum health and the current
+// and dying values of its own state machine.
+class Damageable : public engine::Component {
+public:
+    engine::Ref<engine::SkinnedMeshRenderer> zombieRenderer;
+    std::shared_ptr<engine::Material> normalMaterial;
+    std::shared_ptr<engine::Material> hitMaterial;
+    float deathShakePct = 0.5f;
+    engine::Ref<engine::Transform> scorePopupPos;
+    engine::Ref<engine::Transform> pfxPivot;
+    engine::Template deathPFX;
+    engine::Template deathPFXLowEnd;
+    engine::Template bloodSplatPFX;
+    engine::Template bloodSplatPFXLod;
+    std::string deathAudioString = "Death_Generic";
+    std::string deathAudioStringShotgun = "SFX_OnDeath_Shotgun";
+    std::string deathAudioStringSpeedy = "SFX_OnDeath_Shotgun";
+    std::string deathAudioStringCrit = "SFX_OnDeath_Crit";
+    std::string deathVOAudioString = "Enemy_VO_Death";
+    std::string hitAudio;
+    std::string painVOAudio;
+    std::string hitAudioShotgun = "SFX_OnHit_Shotgun";
+
+    // The pose as the subclass keeps it; effects and radius attacks measure from position.
+    engine::Vector3 position;
+    engine::Quaternion rotation = engine::Quaternion::identity;
+    double health = 0;
+    double startingHealth = 0;
+    bool enemyIsDead = false;   // the subclasses' own flag
+    bool isFrozen = false;
+    bool isBurning = false;
+    float burnTimer = 0;        // towards the next burn tick; only a tick resets it
+    float freezeTimer = 0;      // the hit stun, counted down by the subclass's movement
+    float lastFreezeTimer = 0;
+    // Shot index to the label that shows that shot's damage on this target. Few entries live at once, so a
+    // short list that keeps its storage serves better than a tree.
+    std::vector<std::pair<int, engine::Ref<UI_WorldSpaceFlyout>>> activePopups;
+    std::vector<int> indexesToRemove;
+
+    // While set, hits do everything but lower health. Cleared when the target goes back to its pool.
+    bool Invulnerable() const { return invulnerable; }
+    void Invulnerable(bool value) { invulnerable = value; }
+    // Raised at the end of Die.
+    const std::function<void()>& OnDeath() const { return onDeath; }
+    void OnDeath(std::function<void()> callback) { onDeath = std::move(callback); }
+    const engine::Template& DeathPfx() const;
+    const engine::Template& BloodSplatPFX() const;
+
+    virtual double MaxHealth() const = 0;
+    virtual int CurrentState() const = 0;
+    virtual int DeathState() const = 0;
+    virtual void Init(std::optional<EnemyType> type, bool isElite, bool movesForwards);
+    virtual void TakeDamage(int projectileIndex, double damage, double maxDamage, double addCritDamage,
+                            float falloffMult, bool forceCrit);
+    virtual void TakeExplosiveDamage(double percentageDamage, const engine::Vector3& fromPosition);
+    virtual void FreezeGrenadeEffect();
+
+    bool IsDying() const { return CurrentState() == DeathState(); }
+    void TakeBurnDamage(double damage);
+    void TriggerDeath(bool isCritical) { Die(isCritical); }
+    void FlashWhite();
+
+    static void Describe(engine::Fields<Damageable>& f);
+
+protected:
+    virtual void CalculateDamageTaken(double damage, bool fromProjectile, bool isCritical);
+    virtual void Die(bool criticalHit);
+    // A boss burns by its own, smaller fraction.
+    virtual bool BurnsAsBoss() const { return false; }
+
+    void Tick();
+    void SetNormalColour();
+    void PlayDeathPFX();
+
+    void OnDisable() override;
+
+private:
+    struct Cues {
+        engine::AudioCues::CueId death = engine::AudioCues::NoCue, deathShotgun = engine::AudioCues::NoCue,
+                                 deathCrit = engine::AudioCues::NoCue, deathVO = engine::AudioCues::NoCue,
+                                 hit = engine::AudioCues::NoCue, pain = engine::AudioCues::NoCue,
+                                 hitShotgun = engine::AudioCues::NoCue;
+    };
+    // The cue handles of the name fields, looked up at Init (and at first use) rather than at every hit:
+    // a cue name changed after Init is heard from the next Init.
+    const Cues& CueIds();
+    void ResolveCues();
+    static bool PlayerUsesShotgun();
+
+    bool invulnerable = false;
+    std::function<void()> onDeath;
+    Cues cues;
+    bool cuesResolved = false;
+};
+
+}  // namespace game

@@ -1,0 +1,134 @@
+#include "run/Projectile.h"
+
+#include <algorithm>
+
+#include "engine/Collider.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/Rigidbody.h"
+#include "engine/Transform.h"
+#include "meta/ConsumablesManager.h"
+#include "run/Damageable.h"
+#include "run/ExplosiveProp.h"
+#include "run/GameManager.h"
+
+namespace game {
+
+HAVLOK_COMPONENT(Projectile)
+
+void Projectile::Describe(engine::Fields<Projectile>& f) {
+    f.Field("poolSize", &Projectile::poolSize);
+    f.Field("speed", &Projectile::speed);
+    f.Field("bulletRigidbody", &Projectile::bulletRigidbody);
+    f.Field("artParent", &Projectile::artParent);
+    f.Field("fieryPFXPrefab", &Projectile::fieryPFXPrefab);
+    f.Field("targetFallOffArtScale", &Projectile::targetFallOffArtScale);
+}
+
+void Projectile::SetTimers(float effectiveRange, float maxRange) {
+    const float v = Velocity();
+    if (!(v > 0)) {
+        // A bullet that cannot move has no range: it finishes like an unarmed one.
+        effectiveTime = projectileTimer = dropOffTime = 0;
+        return;
+    }
+    effectiveTime = projectileTimer = std::max(effectiveRange, 0.0f) / v;
+    // An effective range past the maximum would make the fall-off endless; the bullet then dies where its
+    // full-damage phase ends.
+    dropOffTime = std::max(maxRange - effectiveRange, 0.0f) / v;
+}
+
+void Projectile::CalculateTimers(float effectiveDistance, float maxDistance) { SetTimers(effectiveDistance, maxDistance); }
+
+void Projectile::InitProjectile(int shotIndex, float effectiveRange, float maxRange, double damageToDeal,
+                                double addCritDamage, float multiplier, int pierce, bool) {
+    maxDamage = actualDamage = damageToDeal;
+    maxCritAdd = actualCritAdd = addCritDamage;
+    index = shotIndex;
+    projectileDead = false;
+    speedMultiplier = multiplier;
+    SetTimers(effectiveRange, maxRange);
+    isEffective = true;
+    currentFalloffMult = 1;
+    position = previousPosition = transform()->position();
+    forward = transform()->forward();
+    penetration = pierce;
+    startScale = artParent ? artParent->localScale : engine::Vector3::one;
+}
+
+bool Projectile::UpdateProjectile(float deltaTime) {
+    if (projectileDead) return false;
+
+    if (GameManager::currentGameState == GameState::InGame && fieryPFXPrefab) {
+        const ConsumablesManager* consumables = ConsumablesManager::Instance();
+        fieryPFXPrefab->SetActive(consumables && consumables->isFireBullets);
+    }
+
+    position += forward * (Velocity() * deltaTime);
+    if (bulletRigidbody)
+        bulletRigidbody->MovePosition(position);
+    else
+        transform()->SetPosition(position);
+
+    // Backwards along the step: of several colliders crossed, the one farthest along the flight is hit.
+    const engine::Vector3 back = previousPosition - position;
+    currentRaycastLength = back.magnitude();
+    currentRaycastDirection = back;
+    if (currentRaycastLength > 0 &&
+        engine::Physics::Raycast(position, back, hit, currentRaycastLength, 1 << TargetLayer))
+        ProjectileImpact(hit.collider);
+    previousPosition = position;
+
+    if (projectileTimer >= 0) {
+        if (isEffective) {
+            projectileTimer -= deltaTime;
+            if (projectileTimer <= 0) {
+                isEffective = false;
+                projectileTimer = dropOffTime;
+            }
+        } else {
+            projectileTimer -= deltaTime;
+            const float t = dropOffTime > 0 ? projectileTimer / dropOffTime : 0.0f;
+            currentFalloffMult = t;
+            const double keep = static_cast<double>(t) * engine::Mathf::Lerp(0.05f, 0.8f, t);
+            actualDamage = maxDamage * keep;
+            actualCritAdd = maxCritAdd * keep;
+            if (artParent) artParent->localScale = engine::Vector3::Lerp(startScale, targetFallOffArtScale, 1 - t);
+            if (projectileTimer <= 0 || projectileTimer > dropOffTime) projectileDead = true;
+        }
+    }
+    return true;
+}
+
+void Projectile::ProjectileImpact(engine::Collider* collider) {
+    // Floor and fiery bonus apply to this hit only, so they do not pile up over the targets it passes through.
+    double damage = actualDamage;
+    if (damage < 0.25) {
+        projectileDead = true;
+        damage = 0;
+    } else if (damage < 1) {
+        damage = 1;
+    }
+    if (const ConsumablesManager* consumables = ConsumablesManager::Instance(); consumables && consumables->isFireBullets)
+        damage *= consumables->fieryBulletDamageMultiplier;
+
+    if (collider->CompareTag(EnemyTag)) {
+        if (auto* target = collider->GetComponentInParent<Damageable>())
+            target->TakeDamage(index, damage, maxDamage, actualCritAdd, isEffective ? 0.0f : 1 - currentFalloffMult,
+                               false);
+    } else if (collider->CompareTag(ExplosiveTag)) {
+        if (auto* crate = collider->GetComponentInParent<ExplosiveProp>()) crate->TakeDamage(damage);
+    }
+    // Any collider on the layer uses up penetration, tagged or not.
+    if (--penetration <= 0) projectileDead = true;
+}
+
+void Projectile::ResetProjectile() {
+    projectileDead = false;
+    projectileTimer = -1;
+    effectiveTime = dropOffTime = 0;
+    if (artParent) artParent->localScale = startScale;
+}
+
+}  // namespace game

@@ -1,0 +1,83 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Fields.h"
+#include "engine/Object.h"
+#include "engine/Physics.h"
+#include "engine/Vector3.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class RecycleStack;
+
+// The pooled bullet every firing weapon launches: it flies straight at a fixed speed, finds what it crossed
+// in each physics step by a ray back along its path (layer 15 only), hurts the first target or crate it meets,
+// and loses damage and size over the last part of its range until it dies. The player owns the pools and
+// steps every live projectile; the projectile only reports whether it is still alive.
+class Projectile : public engine::Component {
+public:
+    static inline const std::string EnemyTag = "Enemy";
+    static inline const std::string LootTag = "Loot";
+    static inline const std::string ExplosiveTag = "ExplosiveCrate";
+    static inline const std::string PowerupTag = "Powerup";
+    static constexpr int TargetLayer = 15;
+
+    int poolSize = 12;
+    float speed = 1;
+    engine::Ref<engine::Rigidbody> bulletRigidbody;
+    engine::Ref<engine::Transform> artParent;
+    engine::Ref<engine::GameObject> fieryPFXPrefab;
+    double maxDamage = 0;
+    double actualDamage = 0;
+    double maxCritAdd = 0;
+    double actualCritAdd = 0;
+    float projectileTimer = -1;
+    float effectiveTime = 0;
+    float dropOffTime = 0;
+    float currentFalloffMult = 1;
+    engine::Vector3 targetFallOffArtScale{0.1f, 0.1f, 0.1f};
+    engine::Vector3 previousPosition;
+    engine::Vector3 position;
+    engine::Vector3 forward;
+    engine::Vector3 startScale = engine::Vector3::one;
+    float currentRaycastLength = 0;
+    engine::Vector3 currentRaycastDirection;
+    engine::RaycastHit hit;
+    bool isEffective = true;
+    float speedMultiplier = 1;
+    int penetration = 0;
+    bool projectileDead = false;
+    int index = 0;
+
+    void InitProjectile(int shotIndex, float effectiveRange, float maxRange, double damageToDeal, double addCritDamage,
+                        float speedMultiplier, int penetration, bool isGolden);
+    // False when the projectile had already finished before this step.
+    bool UpdateProjectile(float deltaTime);
+    void ResetProjectile();
+
+    std::string TypeName() const override { return "Projectile"; }
+    static void Describe(engine::Fields<Projectile>& f);
+
+protected:
+    virtual void ProjectileImpact(engine::Collider* collider);
+    float Velocity() const { return speed * speedMultiplier; }
+
+private:
+    friend class Player;
+    // Recomputes the phase times from two distances; the weapons arm through InitProjectile instead.
+    void CalculateTimers(float effectiveDistance, float maxDistance);
+    void SetTimers(float effectiveRange, float maxRange);
+
+    // The pool this instance came from, kept by the player so recycling needs no lookup by name.
+    RecycleStack* homePool = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include "screens/UI_WorldSpaceFlyout.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/TextMesh.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "foundation/OrvUtils.h"
+
+namespace game {
+
+HAVLOK_COMPONENT(UI_WorldSpaceFlyout)
+
+void UI_WorldSpaceFlyout::Describe(engine::Fields<UI_WorldSpaceFlyout>& f) {
+    f.Field("gravity", &UI_WorldSpaceFlyout::gravity);
+    f.Field("initialUpSpeed", &UI_WorldSpaceFlyout::initialUpSpeed);
+    f.Field("initialRadialSpread", &UI_WorldSpaceFlyout::initialRadialSpread);
+    f.Field("scaleCurve", &UI_WorldSpaceFlyout::scaleCurve);
+    f.Field("lifetime", &UI_WorldSpaceFlyout::lifetime);
+    f.Field("tmpLabel", &UI_WorldSpaceFlyout::tmpLabel);
+    f.Field("normalColor", &UI_WorldSpaceFlyout::normalColor);
+    f.Field("fadedColor", &UI_WorldSpaceFlyout::fadedColor);
+}
+
+void UI_WorldSpaceFlyout::Awake() {
+    if (!tmpLabel) tmpLabel = GetComponentInChildren<engine::TextMesh>(true);
+}
+
+void UI_WorldSpaceFlyout::Begin(const engine::Vector3& initialPosition, float fadeAmount) {
+    gameObject()->SetActive(true);
+    vec3One = engine::Vector3::one;
+    gravityDirection = {0, -1, 0};
+    position = initialPosition;
+    transform()->SetPosition(position);
+    const engine::Vector2 a = engine::Random::insideUnitCircle();
+    const engine::Vector2 b = engine::Random::insideUnitCircle();
+    const engine::Vector3 sideways = engine::Vector3(a.x, 0, b.y) * initialRadialSpread;
+    if (tmpLabel)
+        tmpLabel->color =
+            fadeAmount > 0 ? engine::Color::Lerp(normalColor, fadedColor, fadeAmount) : normalColor;
+    velocity = {sideways.x, initialUpSpeed, sideways.z};
+    initialized = true;
+    SetEnabled(true);
+}
+
+void UI_WorldSpaceFlyout::Init(const engine::Vector3& initialPosition, float scaleMult, float fadeAmount,
+                               const std::string& textToShow) {
+    if (tmpLabel && !textToShow.empty()) tmpLabel->text = textToShow;
+    Begin(initialPosition, fadeAmount);
+}
+
+void UI_WorldSpaceFlyout::Init(const engine::Vector3& initialPosition, float scaleMult, float fadeAmount,
+                               double damage) {
+    if (damage > 0) {
+        totalDamageValue = damage;
+        ShowTotal();
+    }
+    Begin(initialPosition, fadeAmount);
+}
+
+void UI_WorldSpaceFlyout::AddToTextValue(double damage) {
+    totalDamageValue += damage;
+    ShowTotal();
+}
+
+void UI_WorldSpaceFlyout::ShowTotal() {
+    // Short texts fit the string's own buffer: no allocation per number.
+    if (tmpLabel) tmpLabel->text = OrvUtils::Abbreviate(totalDamageValue);
+}
+
+void UI_WorldSpaceFlyout::Update() {
+    if (!initialized) {
+        SetEnabled(false);
+        return;
+    }
+    const float dt = engine::Time::deltaTime;
+    flyoutAge += dt;
+    progress = lifetime > 0 ? flyoutAge / lifetime : 1.0f;
+    if (flyoutAge >= lifetime) {
+        flyoutAge = 0;
+        gameObject()->SetActive(false);
+        return;
+    }
+    velocity += gravityDirection * gravity * dt;
+    position += velocity * dt;
+    transform()->SetPosition(position);
+    // A template without a curve keeps its size.
+    transform()->localScale = vec3One * (scaleCurve.length() > 0 ? scaleCurve.Evaluate(progress) : 1.0f);
+}
+
+}  // namespace game
