@@ -225,8 +225,10 @@ bool InventoryManager::TryAddWeapon(const InventoryItem& item) {
     return true;
 }
 
-bool InventoryManager::RemoveInventoryItem(InventoryItemType type, const InventoryItem& item, int amount,
+bool InventoryManager::RemoveInventoryItem(InventoryItemType type, const InventoryItem& removed, int amount,
                                            bool dropItems) {
+    // The caller may pass the owned entry itself, which the removal frees.
+    const InventoryItem item = removed;
     ItemTable* owned = GetCurrentItems(type);
     auto entry = owned ? owned->find(item.fullItemID) : ItemTable::iterator();
     if (!owned || entry == owned->end()) {
@@ -252,7 +254,8 @@ bool InventoryManager::RemoveInventoryItem(InventoryItemType type, const Invento
     return true;
 }
 
-bool InventoryManager::SwapWeapons(const InventoryItem& currentItem, InventoryItem& swapItem, bool removeWeapon) {
+bool InventoryManager::SwapWeapons(const InventoryItem& replaced, InventoryItem& swapItem, bool removeWeapon) {
+    const InventoryItem currentItem = replaced;   // may be the owned entry, freed below
     while (currentWeapons.contains(swapItem.fullItemID)) swapItem.fullItemID = GetCurrentID();
     if (removeWeapon) {
         currentWeapons.erase(currentItem.fullItemID);

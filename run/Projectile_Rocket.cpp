@@ -28,7 +28,8 @@ void Projectile_Rocket::Describe(engine::Fields<Projectile_Rocket>& f) {
 }
 
 void Projectile_Rocket::ProjectileImpact(engine::Collider* collider) {
-    if (!collider) return;
+    // Its ray and its trigger can both meet the same crate in one step: a spent rocket blows up once.
+    if (!collider || projectileDead) return;
     const bool enemy = collider->CompareTag(EnemyTag), crate = collider->CompareTag(ExplosiveTag);
     if (!enemy && !crate) return;
     if (crate)

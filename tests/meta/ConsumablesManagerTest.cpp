@@ -4,7 +4,11 @@
 
 #include "EngineFixture.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Time.h"
 #include "meta/ConsumablesManager.h"
+#include "run/Player.h"
 
 using game::ConsumablesManager;
 using C = ConsumablesManager::Consumable;
@@ -75,6 +79,60 @@ TEST_F(ConsumablesManagerTest, InstanceFindsTheSceneManagerAndForgetsItOnceItIsG
     EXPECT_FLOAT_EQ(manager->grenadeBossHealthDamage, 1.0f / 6.0f);
     engine::Scene::ResetCurrent();
     EXPECT_EQ(ConsumablesManager::Instance(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class TimedConsumablesTest : public EngineTest {
+protected:
+    ConsumablesManager* consumables = nullptr;
+    game::Player* player = nullptr;
+    engine::ParticleSystem* shield = nullptr;
+    void SetUp() override {
+        EngineTest::SetUp();
+        player = scene().CreateGameObject("Player")->AddComponent<game::Player>();
+        game::Player::instance = player;
+        consumables = scene().CreateGameObject("Consumables")->AddComponent<ConsumablesManager>();
+        engine::GameObject* fx = scene().CreateGameObject("Shield");
+        shield = fx->AddComponent<engine::ParticleSystem>();
+        shield->loop = true;
+        shield->playOnAwake = false;
+        fx->SetActive(false);
+        consumables->shieldPFX = shield;
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 50 + 0.5f), 0.02f); }
+};
+
+TEST_F(TimedConsumablesTest, TheShieldGuardsThePlayerForItsTimeAndTheFirstTimerEndsIt) {
+    consumables->EnableShieldConsumable();
+    EXPECT_TRUE(player->godMode);
+    EXPECT_TRUE(shield->gameObject()->activeSelf());
+    EXPECT_TRUE(shield->isPlaying());
+    Seconds(4);
+    consumables->EnableShieldConsumable();   // a second use starts a second timer
+    Seconds(3.1f);
+    EXPECT_FALSE(player->godMode);   // the first one has run out
+    EXPECT_FALSE(shield->gameObject()->activeSelf());
+    EXPECT_FALSE(shield->IsAlive());
+
+    // Paused, the timer stands still.
+    consumables->EnableShieldConsumable();
+    engine::Time::timeScale = 0;
+    Seconds(10);
+    EXPECT_TRUE(player->godMode);
+    engine::Time::timeScale = 1;
+}
+
+TEST_F(TimedConsumablesTest, FieryBulletsLastTheirDuration) {
+    consumables->fieryBulletDuration = 2;
+    consumables->EnableFieryBulletsConsumable();
+    EXPECT_TRUE(consumables->isFireBullets);
+    Seconds(1.9f);
+    EXPECT_TRUE(consumables->isFireBullets);
+    Seconds(0.2f);
+    EXPECT_FALSE(consumables->isFireBullets);
 }
 
 }  // namespace

@@ -1,0 +1,210 @@
+#include <string>
+#include <vector>
+
+#include "CombatFixture.h"
+#include "engine/Collider.h"
+#include "engine/Material.h"
+#include "engine/Renderer.h"
+#include "engine/TextMesh.h"
+#include "screens/UI_WorldSpaceFlyout.h"
+
+using namespace engine;
+using namespace game;
+using testing_support::Target;
+
+namespace {
+
+class DamageableTest : public testing_support::CombatTest {
+protected:
+    // Every hit of this test is (or is not) critical.
+    void AlwaysCritical(bool yes) {
+        design->criticalHitFrequency = yes ? 1 : 1000000;
+    }
+    static int ActiveLabels(PopupTextManager::PopupType type) {
+        int n = 0;
+        for (const auto& f : PopupTextManager::popupTextStacks[type]) n += f && f->gameObject()->activeSelf();
+        return n;
+    }
+};
+
+TEST_F(DamageableTest, CriticalHitsFollowTheFrequency) {
+    struct Case {
+        int frequency;
+        int lowest, highest;   // critical hits out of 1000
+    };
+    for (const Case c : {Case{1, 1000, 1000}, Case{10, 70, 130}, Case{4, 210, 290}}) {
+        SCOPED_TRACE(c.frequency);
+        design->criticalHitFrequency = c.frequency;
+        Target* t = MakeTarget(10, 1e12);
+        int critical = 0;
+        for (int i = 0; i < 1000; ++i) {
+            const double before = t->health;
+            t->TakeDamage(i, 10, 10, 5, 0, false);
+            critical += (before - t->health) > 10;
+        }
+        EXPECT_GE(critical, c.lowest);
+        EXPECT_LE(critical, c.highest);
+    }
+}
+
+TEST_F(DamageableTest, TheCriticalBonusComesAfterSuperCharge) {
+    struct Case {
+        const char* what;
+        bool superCharge, critical;
+        double taken;
+    };
+    const Case cases[] = {
+        {"plain", false, false, 10},
+        {"critical", false, true, 15},
+        {"supercharged", true, false, 20},
+        {"supercharged critical", true, true, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        powerups->currentActivePowerup = c.superCharge ? PowerUpType::SuperCharge : PowerUpType::None;
+        AlwaysCritical(c.critical);
+        Target* t = MakeTarget(10);
+        t->TakeDamage(1, 10, 10, 5, 0, false);
+        EXPECT_DOUBLE_EQ(t->startingHealth - t->health, c.taken);
+    }
+}
+
+TEST_F(DamageableTest, OneShotsHitsShareOneNumberAndTheNextShotOpensANewOne) {
+    AlwaysCritical(false);
+    Target* t = MakeTarget(10, 1e6);
+    t->TakeDamage(7, 1500, 1500, 0, 0, false);
+    t->TakeDamage(7, 700, 1500, 0, 0, false);   // a second pellet of shot 7
+    ASSERT_EQ(t->activePopups.size(), 1u);
+    UI_WorldSpaceFlyout* label = t->activePopups.front().second.get();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->tmpLabel->text, "2.20K");
+    EXPECT_EQ(ActiveLabels(PopupTextManager::PopupType::Normal), 1);
+
+    t->TakeDamage(8, 10, 1500, 0, 0, false);
+    EXPECT_EQ(t->activePopups.size(), 2u);
+    EXPECT_EQ(ActiveLabels(PopupTextManager::PopupType::Normal), 2);
+
+    // Once its flight ends a label is dropped, and its shot would open a fresh one.
+    Frames(70);
+    t->Step();
+    EXPECT_TRUE(t->activePopups.empty());
+}
+
+TEST_F(DamageableTest, AnInvulnerableTargetReactsButKeepsItsHealth) {
+    AlwaysCritical(false);
+    Target* t = MakeTarget(10);
+    auto* body = t->gameObject()->AddComponent<SkinnedMeshRenderer>();
+    auto normal = std::make_shared<Material>();
+    t->hitMaterial = std::make_shared<Material>();
+    body->SetSharedMaterial(normal);
+    t->zombieRenderer = body;
+    t->Init(std::nullopt, false, false);
+    t->Invulnerable(true);
+
+    t->TakeDamage(1, 30, 30, 0, 0, false);
+    EXPECT_DOUBLE_EQ(t->health, 100);
+    EXPECT_FLOAT_EQ(t->freezeTimer, 0.4f);
+    EXPECT_EQ(body->sharedMaterial(), t->hitMaterial);   // the flash
+    EXPECT_EQ(ActiveLabels(PopupTextManager::PopupType::Normal), 1);
+    Frames(4);   // past 0.05 s
+    EXPECT_EQ(body->sharedMaterial(), normal);
+
+    // Back in its pool, the next use of this target is not shielded any more.
+    t->gameObject()->SetActive(false);
+    t->gameObject()->SetActive(true);
+    EXPECT_FALSE(t->Invulnerable());
+}
+
+TEST_F(DamageableTest, ExplosionsTakeAShareOfTheStartingHealthAndKillCritically) {
+    struct Case {
+        double fraction;
+        double left;
+        bool dies;
+    };
+    for (const Case c : {Case{1, 0, true}, Case{0.4, 60, false}}) {
+        SCOPED_TRACE(c.fraction);
+        AudioCues::Reset();
+        Target* t = MakeTarget(10);
+        t->TakeExplosiveDamage(c.fraction, {0, 0, 0});
+        EXPECT_DOUBLE_EQ(t->health, c.left);
+        EXPECT_EQ(t->deaths, c.dies ? 1 : 0);
+        EXPECT_EQ(AudioCues::PlayCount("SFX_OnDeath_Crit"), c.dies ? 1 : 0);
+        EXPECT_GT(ActiveLabels(PopupTextManager::PopupType::Critical), 0);
+    }
+}
+
+TEST_F(DamageableTest, ADeathRunsItsEffectsInOrderOnce) {
+    AlwaysCritical(false);
+    Target* t = MakeTarget(10, 20);
+    int raised = 0;
+    t->OnDeath([&] { ++raised; });
+    t->deathPFX = Template::Load("PFX/ZombieDeath");
+
+    t->TakeDamage(1, 25, 25, 0, 0, false);
+    EXPECT_EQ(t->deaths, 1);
+    EXPECT_EQ(raised, 1);
+    EXPECT_FLOAT_EQ(camera->shakeTrauma, 0.5f);
+    EXPECT_EQ(HapticsDevice::Played().size(), 1u);
+    // An ordinary kill starts the generic death cue twice and the voice once.
+    EXPECT_EQ(AudioCues::PlayCount("Death_Generic"), 2);
+    EXPECT_EQ(AudioCues::PlayCount("Enemy_VO_Death"), 1);
+    EXPECT_EQ(PFXManager::recycledPFX["ZombieDeath"].PoolSize, 1);
+
+    // A lethal hit on a dying target still reacts, but nothing dies twice.
+    t->TakeDamage(2, 25, 25, 0, 0, false);
+    EXPECT_EQ(t->deaths, 1);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(AudioCues::PlayCount("Death_Generic"), 2);
+}
+
+TEST_F(DamageableTest, ADeathSwitchesOffTheTargetsOwnCollider) {
+    Target* t = MakeTarget(10, 5);
+    auto* own = t->gameObject()->AddComponent<CapsuleCollider>();
+    t->TakeExplosiveDamage(1, {});
+    EXPECT_FALSE(own->enabled());
+}
+
+TEST_F(DamageableTest, BurningTicksOnceASecondFromItsFirstHit) {
+    AlwaysCritical(false);
+    consumables->isFireBullets = true;
+    Target* t = MakeTarget(10, 1000);
+    t->TakeDamage(1, 10, 10, 0, 0, false);
+    EXPECT_TRUE(t->isBurning);
+    EXPECT_DOUBLE_EQ(t->health, 990);
+    // Ticks are of scaled time, counted by the target's own per-frame step.
+    auto seconds = [&](float s) {
+        for (int i = 0; i < static_cast<int>(s * 50 + 0.5f); ++i) {
+            Frames(1, 0.02f);
+            t->Step();
+        }
+    };
+    seconds(0.9f);
+    EXPECT_DOUBLE_EQ(t->health, 990);   // not at once
+    seconds(0.14f);
+    EXPECT_NEAR(t->health, 940, 1e-3);   // 5 % of the starting health, a second after the first hit
+    seconds(0.9f);
+    EXPECT_NEAR(t->health, 940, 1e-3);
+    seconds(0.14f);
+    EXPECT_NEAR(t->health, 890, 1e-3);
+}
+
+TEST_F(DamageableTest, FreezingShowsTheFrozenLookUntilDeath) {
+    roster->freezeMAT = std::make_shared<Material>();
+    Target* t = MakeTarget(10, 10);
+    auto* body = t->gameObject()->AddComponent<SkinnedMeshRenderer>();
+    auto normal = std::make_shared<Material>();
+    body->SetSharedMaterial(normal);
+    t->zombieRenderer = body;
+    t->Init(std::nullopt, false, false);
+
+    t->FreezeGrenadeEffect();
+    EXPECT_TRUE(t->isFrozen);
+    EXPECT_EQ(body->sharedMaterial(), roster->freezeMAT);
+    t->TakeExplosiveDamage(1, {});
+    EXPECT_FALSE(t->isFrozen);
+    EXPECT_EQ(body->sharedMaterial(), normal);
+    t->FreezeGrenadeEffect();   // dying: no effect
+    EXPECT_FALSE(t->isFrozen);
+}
+
+}  // namespace

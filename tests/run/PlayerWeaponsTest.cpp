@@ -1,0 +1,305 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "GameReset.h"
+#include "TempFolder.h"
+#include "engine/Animator.h"
+#include "engine/AudioCues.h"
+#include "engine/ParticleSystem.h"
+#include "engine/CapsuleCollider.h"
+#include "engine/Light.h"
+#include "engine/Physics.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/PersistentData.h"
+#include "engine/RemoteSettingsStandIn.h"
+#include "engine/Resources.h"
+#include "engine/SceneLoader.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "meta/ConsumablesManager.h"
+#include "meta/InventoryManager.h"
+#include "run/CharacterArt.h"
+#include "run/CustomControls.h"
+#include "run/DesignManager.h"
+#include "run/GameManager.h"
+#include "run/Player.h"
+#include "run/PowerupManager.h"
+#include "run/Projectile.h"
+#include "run/Weapon.h"
+#include "run/WeaponDetails.h"
+#include "CombatFixture.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+using namespace game;
+
+namespace {
+
+// The shipped scene, started on a fresh save: the tutorial's first level runs at once.
+class PlayerWeaponsTest : public EngineTest {
+protected:
+    fs::path dir;
+    Player* player = nullptr;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir = TempFolder("weapons");
+        PlayerPrefs::Open(dir);
+        PersistentData::SetRoot(dir);
+        Resources::SetRoot(HAVLOK_DATA_DIR);
+        Templates::SetRoot(HAVLOK_DATA_DIR);
+        RemoteSettingsStandIn::Install();
+        AudioCues::Reset();
+        ASSERT_TRUE(SceneLoader::Load(scene(), fs::path(HAVLOK_DATA_DIR) / "scene" / "main.json").loaded);
+        Frames(5);
+        player = Player::instance.get();
+        ASSERT_TRUE(player);
+        ASSERT_TRUE(GameManager::IsCurrentGameState(GameState::InGame));
+        ASSERT_TRUE(Body() && Body()->CurrentWeapon());
+    }
+    void TearDown() override {
+        Finger(false);
+        testing_support::ResetGameStatics();
+        EngineTest::TearDown();
+        PlayerPrefs::Close();
+        fs::remove_all(dir);
+    }
+
+    CharacterArt* Body() const { return player->CurrentCharacterArt(); }
+    Weapon* Current() const { return Body()->CurrentWeapon(); }
+    void Finger(bool down) {
+        CustomControls::IsTouching(down);
+        if (down)
+            CustomControls::OnTouchDown.Invoke();
+        else
+            CustomControls::OnTouchRelease.Invoke();
+    }
+    // Shots fired over that many frames of 1/60 s.
+    int ShotsOver(int frames) {
+        const int before = Player::CurrentShotIndex();
+        Frames(frames);
+        return Player::CurrentShotIndex() - before;
+    }
+    static int Expected(const Weapon* w, float seconds) {
+        // The first shot goes at once, then one each shotCooldown / firerateMultiplier.
+        return 1 + static_cast<int>(seconds / (w->shotCooldown / w->firerateMultiplier));
+    }
+};
+
+TEST_F(PlayerWeaponsTest, TheFingerFiresEachSlotsWeaponAtItsCooldown) {
+    Weapon* primary = Current();
+    ASSERT_EQ(primary->currentData->currentItem.fullItemID, InventoryManager::currentPrimaryWeapon);
+    EXPECT_EQ(ShotsOver(30), 0);   // readied, but no finger
+    Finger(true);
+    const int shots = ShotsOver(120);   // two seconds
+    EXPECT_NEAR(shots, Expected(primary, 2), 1);
+    EXPECT_FALSE(player->activeProjectiles.empty());
+    Finger(false);
+    Frames(2);
+    EXPECT_EQ(ShotsOver(60), 0);
+
+    // The swap: the secondary takes over at the midpoint of the swap animation.
+    EXPECT_FALSE(player->ToggleCurrentWeapon());
+    Frames(40);
+    Weapon* secondary = Current();
+    ASSERT_NE(secondary, primary);
+    EXPECT_EQ(secondary->currentData->currentItem.fullItemID, InventoryManager::currentSecondaryWeapon);
+    EXPECT_FALSE(primary->gameObject()->activeSelf());
+    Finger(true);
+    EXPECT_NEAR(ShotsOver(120), Expected(secondary, 2), 1);
+    Finger(false);
+    // Back again.
+    EXPECT_TRUE(player->ToggleCurrentWeapon());
+    Frames(40);
+    EXPECT_EQ(Current(), primary);
+}
+
+TEST_F(PlayerWeaponsTest, ASwapAskedForDuringASwapOrInAVehicleChangesNothing) {
+    EXPECT_FALSE(player->ToggleCurrentWeapon());
+    Weapon* before = Current();
+    player->ToggleCurrentWeapon();   // the body refuses while the first swap runs
+    Frames(40);
+    EXPECT_NE(Current(), before);
+    EXPECT_FALSE(Weapon::Swapping());
+
+    Weapon* now = Current();
+    Player::DisableWeaponToggle(true);
+    EXPECT_EQ(player->ToggleCurrentWeapon(), player->isUsingPrimaryWeapon);
+    Frames(40);
+    EXPECT_EQ(Current(), now);
+    Player::DisableWeaponToggle(false);
+}
+
+TEST_F(PlayerWeaponsTest, TheWeaponsDamageComesFromTheCurvesOfItsItem) {
+    InventoryItem* item = InventoryManager::GetItem(InventoryItemType::Weapon, InventoryManager::currentPrimaryWeapon);
+    ASSERT_TRUE(item);
+    const WeaponDetails details = InventoryManager::GetWeaponDetails(*item);
+    EXPECT_GT(details.currentBulletDamage, 0);
+    EXPECT_DOUBLE_EQ(Current()->Damage, details.currentBulletDamage);
+    EXPECT_DOUBLE_EQ(Current()->AdditionalCritDamage, details.currentAdditionalCritDamage);
+    EXPECT_FLOAT_EQ(Current()->shotCooldown, item->weaponData->firerate);
+    EXPECT_FLOAT_EQ(Current()->range, item->weaponData->range);
+}
+
+TEST_F(PlayerWeaponsTest, ABulletReachesATargetOnTheTargetLayerWithTheWeaponsDamage) {
+    DesignManager::instance->criticalHitFrequency = 1000000;
+    // Straight ahead of the hand, a few metres on.
+    const Vector3 hand = Body()->weaponAttachPoint->position();
+    GameObject* go = scene().CreateGameObject("Target");
+    go->transform()->SetPosition({hand.x, 0, hand.z + 6});
+    auto* target = go->AddComponent<testing_support::Target>();
+    target->max = 1e6;
+    GameObject* hitbox = scene().CreateGameObject("Hitbox", go->transform());
+    hitbox->layer = 15;
+    hitbox->tag = "Enemy";
+    auto* c = hitbox->AddComponent<CapsuleCollider>();
+    c->radius = 1;
+    c->height = 4;
+    c->center = {0, hand.y, 0};
+    target->Init(std::nullopt, false, false);
+    Current()->weaponSpread = 0;
+
+    Finger(true);
+    Frames(1);
+    Finger(false);
+    Frames(30);
+    EXPECT_NEAR(target->startingHealth - target->health, Current()->Damage, 1e-6);
+}
+
+TEST_F(PlayerWeaponsTest, TheMuzzleFlashLightsTheBodyForItsTime) {
+    Light* light = Body()->playerLight.get();
+    ASSERT_TRUE(light);
+    EXPECT_FLOAT_EQ(light->intensity, player->baseLightIntensity);
+    player->MuzzleFlash();
+    EXPECT_FLOAT_EQ(light->intensity, player->muzzleFlashIntensity);
+    Frames(2);   // 0.033 s
+    EXPECT_FLOAT_EQ(light->intensity, player->muzzleFlashIntensity);
+    Frames(1);   // 0.05 s have passed within this frame
+    EXPECT_FLOAT_EQ(light->intensity, player->baseLightIntensity);
+    GameManager::currentGameState = GameState::Paused;
+    player->MuzzleFlash();
+    Frames(3);
+    EXPECT_FLOAT_EQ(light->intensity, player->baseLightIntensity);
+    GameManager::currentGameState = GameState::InGame;
+}
+
+TEST_F(PlayerWeaponsTest, TheMercenaryFightsBesidePlayerForItsOneTimer) {
+    CharacterArt* clone = player->CloneCharacterArt();
+    ASSERT_TRUE(clone && clone->CurrentWeapon());
+    EXPECT_FALSE(clone->CurrentWeapon()->laserHierarchy->activeSelf());   // the clone shows no laser
+    const float duration = ConsumablesManager::Instance()->mercenaryDuration;
+
+    player->EnableMercenaryConsumable();
+    EXPECT_TRUE(clone->gameObject()->activeSelf());
+    Finger(true);
+    const int before = Player::CurrentShotIndex();
+    Frames(60);
+    // Both weapons count their shots on the one index.
+    EXPECT_GT(Player::CurrentShotIndex() - before, Expected(Current(), 1));
+    Finger(false);
+
+    // Used again before the end: its one timer starts over.
+    Frames(static_cast<int>((duration - 2) * 60));
+    player->EnableMercenaryConsumable();
+    Frames(static_cast<int>(3 * 60));
+    EXPECT_TRUE(player->isMercenaryActive);
+    Frames(static_cast<int>((duration - 3) * 60) + 5);
+    EXPECT_FALSE(player->isMercenaryActive);
+    EXPECT_TRUE(clone->gameObject()->activeSelf());   // it drifts back behind the player
+}
+
+TEST_F(PlayerWeaponsTest, TheCloneKeepsToTheSideNearerTheCentre) {
+    struct Case {
+        float playerX, side;
+    };
+    for (const Case c : {Case{0.01f, -0.65f}, Case{0, 0.65f}, Case{-1, 0.65f}}) {
+        SCOPED_TRACE(c.playerX);
+        player->playerNode->localPosition.x = c.playerX;
+        player->EnableMercenaryConsumable();
+        Frames(30);
+        EXPECT_FLOAT_EQ(player->clonePosOffset.x, c.side);
+    }
+}
+
+TEST_F(PlayerWeaponsTest, ThePoolsWereFilledAtStartUpAndAreAllBack) {
+    EXPECT_TRUE(player->activeProjectiles.empty());
+    for (const Template& t : player->allProjectilesPrefabs) {
+        SCOPED_TRACE(t.name());
+        ASSERT_TRUE(player->projectileRecycleStacks.contains(t.name()));
+        const RecycleStack& pool = player->projectileRecycleStacks[t.name()];
+        EXPECT_GT(pool.PoolSize, 0);
+        EXPECT_EQ(pool.NumAvailable(), pool.PoolSize);
+    }
+}
+
+TEST_F(PlayerWeaponsTest, TheGunIsLoweredAfterASecondOfRealTimeWithoutAFinger) {
+    Animator* anim = Body()->animator.get();
+    ASSERT_TRUE(anim);
+    Frames(40);   // the walk's start blend is over
+    Finger(true);
+    Frames(10);
+    EXPECT_FLOAT_EQ(anim->GetFloat("Inactive"), 2);
+    Finger(false);
+    Time::timeScale = 0.1f;   // slow motion does not hold the gun up longer: the wait is real time
+    Frames(55);
+    EXPECT_FLOAT_EQ(anim->GetFloat("Inactive"), 2);
+    Time::timeScale = 1;
+    Frames(30);
+    EXPECT_FLOAT_EQ(anim->GetFloat("Inactive"), 1);
+
+    // With the mercenary fighting, no gun is lowered.
+    player->EnableMercenaryConsumable();
+    Finger(true);
+    Frames(10);
+    Finger(false);
+    Frames(120);
+    EXPECT_FLOAT_EQ(anim->GetFloat("Inactive"), 2);
+}
+
+TEST_F(PlayerWeaponsTest, FidgetsNeverStartInAVehicleLevel) {
+    Body()->SetFidgeting(true);
+    EXPECT_TRUE(Body()->fidgetIe);
+    Body()->SetFidgeting(false);
+    EXPECT_FALSE(Body()->fidgetIe);
+    GameManager::currentGameMode = GameMode::Vehicle;
+    Body()->SetFidgeting(true);
+    EXPECT_FALSE(Body()->fidgetIe);
+    GameManager::currentGameMode = GameMode::Standard;
+}
+
+TEST_F(PlayerWeaponsTest, APowerUpEffectIsShownAgainRatherThanMadeAgain) {
+    CharacterArt* body = Body();
+    body->StopPFX();   // nothing to stop: nothing happens
+    body->PlayPowerupPFX(PowerUpType::SuperCharge);
+    ParticleSystem* first = body->currentPowerupPFX.get();
+    ASSERT_TRUE(first && first->isPlaying());
+    body->PlayPowerupPFX(PowerUpType::None);   // keeps the current one
+    EXPECT_EQ(body->currentPowerupPFX.get(), first);
+    body->StopPFX();
+    EXPECT_FALSE(body->currentPowerupPFX);
+    EXPECT_FALSE(first->isPlaying());
+    const int children = body->transform()->childCount();
+    body->PlayPowerupPFX(PowerUpType::SuperCharge);
+    EXPECT_EQ(body->currentPowerupPFX.get(), first);
+    EXPECT_EQ(body->transform()->childCount(), children);
+    body->PlayPowerupPFX(PowerUpType::CoinFrenzy);
+    EXPECT_NE(body->currentPowerupPFX.get(), first);
+}
+
+TEST_F(PlayerWeaponsTest, SpawningAnyBodysWeaponsClearsTheVehicleMount) {
+    Transform* mount = player->vehicleWeaponParent.get();
+    ASSERT_TRUE(mount);
+    scene().CreateGameObject("OldMountedGun", mount);
+    // The menu character's weapon: a second body showing just its primary.
+    GameObject* menu = Instantiate(Template::Load("Characters/Survivor_Female"));
+    menu->GetComponent<CharacterArt>()->SpawnWeapons(true);
+    Frames(1);
+    EXPECT_EQ(mount->childCount(), 0);
+    EXPECT_TRUE(menu->GetComponent<CharacterArt>()->CurrentWeapon());
+    EXPECT_FALSE(menu->GetComponent<CharacterArt>()->CurrentSecondaryWeapon);
+}
+
+}  // namespace

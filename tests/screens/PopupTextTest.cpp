@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/TextMesh.h"
+#include "engine/Transform.h"
+#include "screens/PopupTextManager.h"
+#include "screens/UI_WorldSpaceFlyout.h"
+
+using namespace engine;
+using game::PopupTextManager;
+using game::UI_WorldSpaceFlyout;
+using Type = PopupTextManager::PopupType;
+
+namespace {
+
+class PopupTextTest : public EngineTest {
+protected:
+    PopupTextManager* manager = nullptr;
+    void SetUp() override {
+        EngineTest::SetUp();
+        Templates::SetRoot(HAVLOK_DATA_DIR);
+        PopupTextManager::DeInit();
+        PopupTextManager::instance.reset();
+        manager = scene().CreateGameObject("PopupTexts")->AddComponent<PopupTextManager>();
+        manager->normalHitPopupPrefab = Template::Load("Popups/PopupText_Normal");
+        manager->criticalHitPopupPrefab = Template::Load("Popups/PopupText_Critical");
+        manager->Init();
+    }
+    void TearDown() override {
+        PopupTextManager::DeInit();
+        EngineTest::TearDown();
+    }
+    static size_t Pool(Type t) { return PopupTextManager::popupTextStacks[t].size(); }
+    static UI_WorldSpaceFlyout* Show(Type t, double damage) {
+        return PopupTextManager::ShowPopupTextWorldSpace(t, {0, 1, 5}, 1, 0, damage);
+    }
+};
+
+TEST_F(PopupTextTest, ThePoolsServeTwentyAtOnceAndGrowByOneBeyond) {
+    for (Type t : {Type::Normal, Type::Critical}) {
+        SCOPED_TRACE(static_cast<int>(t));
+        ASSERT_EQ(Pool(t), 20u);
+        for (const auto& f : PopupTextManager::popupTextStacks[t]) EXPECT_FALSE(f->gameObject()->activeSelf());
+        for (int i = 0; i < 20; ++i) ASSERT_TRUE(Show(t, 5));
+        EXPECT_EQ(Pool(t), 20u);
+        UI_WorldSpaceFlyout* extra = Show(t, 5);
+        ASSERT_TRUE(extra);
+        EXPECT_EQ(Pool(t), 21u);
+        EXPECT_EQ(PopupTextManager::popupTextStacks[t].back().get(), extra);
+    }
+    // The first free one in list order is taken again, whichever ended first.
+    Frames(70);
+    EXPECT_EQ(Show(Type::Normal, 1), PopupTextManager::popupTextStacks[Type::Normal].front().get());
+}
+
+TEST_F(PopupTextTest, ALabelRisesFallsAndFreesItselfAfterItsLifetime) {
+    UI_WorldSpaceFlyout* f = Show(Type::Normal, 1500);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->tmpLabel->text, "1.50K");
+    f->AddToTextValue(700);
+    EXPECT_EQ(f->tmpLabel->text, "2.20K");
+    EXPECT_FLOAT_EQ(f->velocity.y, 10);
+    Frames(30);
+    EXPECT_GT(f->transform()->position().y, 1 + 4);   // about 4.9 up after half a second
+    EXPECT_TRUE(f->gameObject()->activeSelf());
+    Frames(31);   // one second has passed (sixty 1/60 s frames add up to a hair less)
+    EXPECT_FALSE(f->gameObject()->activeSelf());
+
+    // Shown again with no damage, it keeps the text and total of its last use.
+    UI_WorldSpaceFlyout* again = Show(Type::Normal, 0);
+    ASSERT_EQ(again, f);
+    EXPECT_EQ(again->tmpLabel->text, "2.20K");
+    EXPECT_DOUBLE_EQ(again->totalDamageValue, 2200);
+}
+
+TEST_F(PopupTextTest, AfterTheRestartNothingIsShownUntilTheNextStart) {
+    PopupTextManager::DeInit();
+    EXPECT_TRUE(PopupTextManager::popupTextStacks.empty());
+    manager->Init();
+    EXPECT_EQ(Pool(Type::Critical), 20u);
+}
+
+}  // namespace
