@@ -144,7 +144,7 @@ TEST_F(DamageableTest, ADeathRunsItsEffectsInOrderOnce) {
     EXPECT_EQ(t->deaths, 1);
     EXPECT_EQ(raised, 1);
     EXPECT_FLOAT_EQ(camera->shakeTrauma, 0.5f);
-    EXPECT_EQ(HapticsDevice::Played().size(), 1u);
+    EXPECT_EQ(HapticsDevice::Played().Size(), 1u);
     // An ordinary kill starts the generic death cue twice and the voice once.
     EXPECT_EQ(AudioCues::PlayCount("Death_Generic"), 2);
     EXPECT_EQ(AudioCues::PlayCount("Enemy_VO_Death"), 1);
