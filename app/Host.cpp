@@ -223,9 +223,18 @@ bool Host::Step() {
         summary.interrupted = true;
         return false;
     }
-    engine::Scene::Current().RunFrame(options.frameSeconds);
+    // The frame guards every game callback; this keeps anything else that throws from ending the session.
+    try {
+        engine::Scene::Current().RunFrame(options.frameSeconds);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("[Host] the frame failed: ") + e.what());
+    }
     summary.frames++;
-    if (autoplay) autoplay->Step();
+    try {
+        if (autoplay) autoplay->Step();
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("[Host] the autoplay failed: ") + e.what());
+    }
     return !engine::Application::quitRequested;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <unordered_map>
 
@@ -17,7 +18,7 @@ HAVLOK_COMPONENT(Animator)
 
 namespace {
 
-constexpr size_t kMaxCalls = 4096;
+constexpr size_t kMaxCalls = 256;
 constexpr int kMaxHopsPerAdvance = 16;
 constexpr int kMaxCyclesPerAdvance = 1000;
 
@@ -26,9 +27,28 @@ std::map<std::string, std::vector<Animator::EventCall>, std::less<>>& EventMetho
     static std::map<std::string, std::vector<Animator::EventCall>, std::less<>> m;
     return m;
 }
-std::map<std::string, std::vector<Animator::PropertySet>, std::less<>>& AnimatedProperties() {
-    static std::map<std::string, std::vector<Animator::PropertySet>, std::less<>> m;
-    return m;
+// Every property a curve names gets an id once; animators work with the ids from then on. Deques keep what
+// the animators point at in place as more is registered.
+struct PropertyEntry {
+    std::string name;
+    std::deque<Animator::PropertySet> setters;
+};
+std::deque<PropertyEntry>& Properties() {
+    static std::deque<PropertyEntry> list;
+    return list;
+}
+std::map<std::string, int, std::less<>>& PropertyIds() {
+    static std::map<std::string, int, std::less<>> ids;
+    return ids;
+}
+int PropertyId(std::string_view name, bool create) {
+    auto& ids = PropertyIds();
+    if (auto it = ids.find(name); it != ids.end()) return it->second;
+    if (!create) return -1;
+    int id = static_cast<int>(Properties().size());
+    Properties().push_back({std::string(name), {}});
+    ids.emplace(std::string(name), id);
+    return id;
 }
 // Every name hashed so far, so that a hash reads as its name in messages and in the record.
 std::unordered_map<int, std::string>& HashNames() {
@@ -157,9 +177,55 @@ bool Animator::AddEventMethod(std::string name, EventCall call) {
 }
 
 bool Animator::AddAnimatedProperty(std::string property, PropertySet set) {
-    AnimatedProperties()[std::move(property)].push_back(std::move(set));
+    Properties()[static_cast<size_t>(PropertyId(property, true))].setters.push_back(std::move(set));
     return true;
 }
+
+// The animators of the running scene that are enabled, advanced in the animation phase by one hook.
+struct AnimatorPhase {
+    std::vector<Animator*> list;   // null where one left
+    size_t holes = 0;
+    std::weak_ptr<int> hookAlive;   // lives inside the hook, so it expires with the scene that holds it
+
+    static AnimatorPhase& Get() {
+        static AnimatorPhase phase;
+        return phase;
+    }
+    void Join(Animator* a) {
+        if (hookAlive.expired()) {
+            // A new scene: whatever the list held went with the old one.
+            list.clear();
+            holes = 0;
+            auto alive = std::make_shared<int>(0);
+            hookAlive = alive;
+            Scene::Current().AddHook(FramePhase::Animation, [alive] { Get().Run(); });
+        }
+        a->activeIndex = static_cast<int>(list.size());
+        list.push_back(a);
+    }
+    void Leave(Animator* a) {
+        if (a->activeIndex < 0 || a->activeIndex >= static_cast<int>(list.size()) || list[a->activeIndex] != a) return;
+        list[static_cast<size_t>(a->activeIndex)] = nullptr;
+        a->activeIndex = -1;
+        ++holes;
+    }
+    void Run() {
+        if (holes >= 64 && holes * 2 >= list.size()) {
+            size_t w = 0;
+            for (Animator* a : list)
+                if (a) {
+                    a->activeIndex = static_cast<int>(w);
+                    list[w++] = a;
+                }
+            list.resize(w);
+            holes = 0;
+        }
+        // Those enabled meanwhile start advancing on the next frame.
+        const size_t n = list.size();
+        for (size_t i = 0; i < n; ++i)
+            if (Animator* a = list[i]) Scene::Guarded(a, "animation", [a] { a->FrameStep(); });
+    }
+};
 
 // ---- life cycle ----
 
@@ -171,23 +237,16 @@ void Animator::Awake() {
 void Animator::OnEnable() {
     if (wasDisabled && !keepAnimatorStateOnDisable) ResetToDefaults();
     wasDisabled = false;
-    hookScene = gameObject()->scene();
-    if (!hookScene) return;
-    Ref<Animator> self(this);
-    hookToken = hookScene->AddHook(FramePhase::Animation, [self] {
-        if (Animator* a = self.get()) a->FrameStep();
-    });
+    if (gameObject()->scene()) AnimatorPhase::Get().Join(this);
 }
 
 void Animator::OnDisable() {
     wasDisabled = true;
-    if (hookScene) hookScene->RemoveHook(FramePhase::Animation, hookToken);
-    hookScene = nullptr;
+    AnimatorPhase::Get().Leave(this);
 }
 
 void Animator::FrameStep() {
-    // A hook removed during this frame's animation phase still runs once.
-    if (IsDestroyRequested() || !isActiveAndEnabled()) return;
+    if (!isActiveAndEnabled()) return;
     float dt = updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime;
     Advance(dt * speed);
 }
@@ -211,13 +270,20 @@ void Animator::EnsureReady() const {
 
 void Animator::BuildCache() const {
     cacheValid = true;
+    ++cacheVersion;
     cache.assign(controller.layers.size(), {});
     std::string where = gameObject() ? " on '" + name() + "'" : "";
     for (size_t l = 0; l < controller.layers.size(); ++l) {
         const AnimatorLayer& layer = controller.layers[l];
         LayerCache& lc = cache[l];
         for (const auto& s : layer.states) {
-            lc.states.push_back({StringToHash(s.name), StringToHash(layer.name + "." + s.name), -1});
+            StateCache sc{StringToHash(s.name), StringToHash(layer.name + "." + s.name), -1, {}, {}};
+            for (const auto& c : s.curves) sc.curveProperties.push_back(PropertyId(c.property, true));
+            for (const auto& e : s.events) {
+                auto it = EventMethods().find(e.functionName);
+                sc.eventCalls.push_back(it != EventMethods().end() ? &it->second : nullptr);
+            }
+            lc.states.push_back(std::move(sc));
         }
         auto find = [&](const std::string& n) {
             int h = Crc32(n);
@@ -318,21 +384,38 @@ bool Animator::IsInTransition(int layerIndex) const {
 }
 
 float Animator::GetCurveValue(std::string_view property, float fallback) const {
+    int id = PropertyId(property, false);
     for (const auto& [p, v] : curveValues)
-        if (p == property) return v;
+        if (p == id) return v;
     return fallback;
+}
+
+std::vector<AnimatorCall> Animator::Calls() const {
+    std::vector<AnimatorCall> out;
+    out.reserve(calls.size());
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const CallRecord& c = calls[(callsHead + i) % calls.size()];
+        out.push_back({c.method, NameOf(c.hash), c.layer, c.value, c.normalizedTime});
+    }
+    return out;
 }
 
 size_t Animator::CountCalls(std::string_view method, std::string_view nameFilter) const {
     size_t n = 0;
     for (const auto& c : calls)
-        if (c.method == method && (nameFilter.empty() || c.name == nameFilter)) ++n;
+        if (c.method == method && (nameFilter.empty() || NameOf(c.hash) == nameFilter)) ++n;
     return n;
 }
 
-void Animator::Record(const char* method, std::string n, int layer, float value, float normalizedTime) {
-    calls.push_back({method, std::move(n), layer, value, normalizedTime});
-    if (calls.size() > kMaxCalls) calls.pop_front();
+void Animator::Record(const char* method, int hash, int layer, float value, float normalizedTime) {
+    // Names are looked up only when the record is read, so recording costs no string.
+    if (calls.size() < kMaxCalls) {
+        if (calls.capacity() == 0) calls.reserve(kMaxCalls);
+        calls.push_back({method, hash, layer, value, normalizedTime});
+        return;
+    }
+    calls[callsHead] = {method, hash, layer, value, normalizedTime};
+    callsHead = (callsHead + 1) % kMaxCalls;
 }
 
 // ---- parameters ----
@@ -345,7 +428,7 @@ const Animator::Param* Animator::FindParam(int hash) const {
 
 void Animator::SetParam(const char* method, int hash, AnimatorControllerParameterType type, double value) {
     EnsureReady();
-    Record(method, NameOf(hash), -1, static_cast<float>(value));
+    Record(method, hash, -1, static_cast<float>(value));
     for (auto& p : params) {
         if (p.hash != hash) continue;
         if (p.type != type) {
@@ -450,7 +533,7 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 }
 
 void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
-    Record("Play", NameOf(stateNameHash), layer, 0, normalizedTime);
+    Record("Play", stateNameHash, layer, 0, normalizedTime);
     int l, s;
     if (!Locate(stateNameHash, layer, "Play", l, s)) return;
     LayerState& ls = layerStates[l];
@@ -479,7 +562,7 @@ void Animator::CrossFade(std::string_view stateName, float normalizedTransitionD
 
 void Animator::CrossFade(int stateNameHash, float normalizedTransitionDuration, int layer,
                          float normalizedTimeOffset) {
-    Record("CrossFade", NameOf(stateNameHash), layer, normalizedTransitionDuration, normalizedTimeOffset);
+    Record("CrossFade", stateNameHash, layer, normalizedTransitionDuration, normalizedTimeOffset);
     int l, s;
     if (!Locate(stateNameHash, layer, "CrossFade", l, s)) return;
     LayerState& ls = layerStates[l];
@@ -599,7 +682,7 @@ bool Animator::Step(int layer, bool fadingIn, bool allowNext, float deltaSeconds
         int nextState = allowNext && to >= 1 ? cache[layer].states[p.state].next : -1;
         if (hop >= kMaxHopsPerAdvance) nextState = -1;
         float end = nextState >= 0 ? std::max(from, 1.0f) : to;
-        if (!FireEvents(*s, from, end, p.entered, layer, generation)) return false;
+        if (!FireEvents(layer, p.state, from, end, p.entered, generation)) return false;
         if (nextState < 0) {
             p.time = to;
             p.entered = false;
@@ -608,7 +691,12 @@ bool Animator::Step(int layer, bool fadingIn, bool allowNext, float deltaSeconds
         }
         remaining = std::max(0.0f, to - end) * s->length;
         // The clip's last values stay behind for what the next state doesn't animate.
-        for (const auto& c : std::vector<AnimatedCurve>(s->curves)) SetCurve(c.property, c.curve.Evaluate(1));
+        const unsigned version = cacheVersion;
+        const auto& props = cache[layer].states[p.state].curveProperties;
+        for (size_t i = 0; i < props.size() && i < s->curves.size(); ++i) {
+            SetCurve(props[i], s->curves[i].curve.Evaluate(1));
+            if (version != cacheVersion) return false;   // a setter replaced the controller
+        }
         if (!Alive(layer, generation)) return false;
         Enter(layer, nextState, 0, 0);
         generation = layerStates[layer].generation;
@@ -617,14 +705,13 @@ bool Animator::Step(int layer, bool fadingIn, bool allowNext, float deltaSeconds
     }
 }
 
-bool Animator::FireEvents(const AnimatorStateDescription& s, float from, float to, bool includeFrom, int layer,
-                          unsigned generation) {
+bool Animator::FireEvents(int layer, int state, float from, float to, bool includeFrom, unsigned generation) {
+    const AnimatorStateDescription& s = controller.layers[layer].states[state];
     if (s.events.empty()) return true;
-    struct Due {
-        float at;
-        size_t index;
-    };
-    std::vector<Due> due;
+    // An event that advances this animator again gets a list of its own.
+    std::vector<EventDue> nested;
+    std::vector<EventDue>& due = firing ? nested : dueScratch;
+    due.clear();
     auto inRange = [&](float t) { return (includeFrom ? t >= from : t > from) && t <= to; };
     for (size_t i = 0; i < s.events.size(); ++i) {
         float e = std::clamp(s.events[i].time, 0.0f, 1.0f);
@@ -638,17 +725,27 @@ bool Animator::FireEvents(const AnimatorStateDescription& s, float from, float t
             if (inRange(e + k)) due.push_back({e + k, i});
     }
     if (due.empty()) return true;
-    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
+    std::stable_sort(due.begin(), due.end(), [](const EventDue& a, const EventDue& b) { return a.at < b.at; });
     Ref<Animator> self(this);
-    for (const Due& d : due) {
-        AnimationEvent e = s.events[d.index];   // a copy: the call may replace the controller
-        CallEvent(e);
-        if (!self || !Alive(layer, generation)) return false;
+    const unsigned version = cacheVersion;
+    const bool outer = !firing;
+    firing = true;
+    bool alive = true;
+    for (size_t k = 0; k < due.size(); ++k) {
+        // The controller may be replaced by the call: what it needs is read first, and the walk stops if so.
+        const auto& calls = cache[layer].states[state].eventCalls;
+        const size_t index = due[k].index;
+        CallEvent(controller.layers[layer].states[state].events[index], index < calls.size() ? calls[index] : nullptr);
+        if (!self || version != cacheVersion || !Alive(layer, generation)) {
+            alive = false;
+            break;
+        }
     }
-    return true;
+    if (outer) firing = false;
+    return alive;
 }
 
-void Animator::CallEvent(const AnimationEvent& e) {
+void Animator::CallEvent(const AnimationEvent& e, const std::vector<EventCall>* registered) {
     MethodArg arg;
     if (!e.stringParameter.empty())
         arg = e.stringParameter;
@@ -658,19 +755,28 @@ void Animator::CallEvent(const AnimationEvent& e) {
         arg = e.floatParameter;
     GameObject* go = gameObject();
     if (!go) return;
-    auto components = go->Components();   // copies: a call may add or remove components
-    const auto& registry = EventMethods();
-    auto it = registry.find(e.functionName);
     int receivers = 0;
-    for (const auto& c : components) {
-        if (c->IsDestroyRequested()) continue;
+    const unsigned version = cacheVersion;
+    // By index: a call may add or remove components. It may also replace the controller, and e with it: then
+    // the event ends there.
+    for (size_t i = 0; i < go->Components().size(); ++i) {
+        Component* c = go->Components()[i].get();
+        if (c->IsDestroyed()) continue;
         bool handled = false;
-        if (it != registry.end())
-            for (const auto& call : it->second)
-                if ((handled = call(c.get(), arg))) break;
-        if (!handled && ComponentRegistry::HasMethod(c.get(), e.functionName)) {
-            ComponentRegistry::CallMethod(c.get(), e.functionName, arg);
+        if (registered)
+            for (size_t k = 0; k < registered->size() && !handled; ++k) {
+                bool threw = true;   // a receiver that throws was still the one
+                Scene::Guarded(c, "animation event", [&] {
+                    handled = (*registered)[k](c, arg);
+                    threw = false;
+                });
+                handled |= threw;
+            }
+        if (version != cacheVersion) return;
+        if (!handled && ComponentRegistry::HasMethod(c, e.functionName)) {
             handled = true;
+            Scene::Guarded(c, "animation event", [&] { ComponentRegistry::CallMethod(c, e.functionName, arg); });
+            if (version != cacheVersion) return;
         }
         receivers += handled;
     }
@@ -678,7 +784,29 @@ void Animator::CallEvent(const AnimationEvent& e) {
         Debug::LogError("[Animator] AnimationEvent '" + e.functionName + "' on '" + go->name + "' has no receiver");
 }
 
-void Animator::SetCurve(const std::string& property, float value) {
+void Animator::BindTargets() {
+    targets.clear();
+    targetsVersion = gameObject()->ComponentsVersion();
+    targetsCache = cacheVersion;
+    auto& properties = Properties();
+    for (const LayerCache& lc : cache)
+        for (const StateCache& sc : lc.states)
+            for (int id : sc.curveProperties) {
+                bool bound = false;
+                for (const Target& t : targets) bound |= t.property == id;
+                if (bound) continue;
+                for (const auto& c : gameObject()->Components()) {
+                    if (c->IsDestroyed()) continue;
+                    for (const PropertySet& set : properties[static_cast<size_t>(id)].setters)
+                        if (void* obj = set.match(c.get())) {
+                            targets.push_back({id, c.get(), obj, &set});
+                            break;
+                        }
+                }
+            }
+}
+
+void Animator::SetCurve(int property, float value) {
     bool found = false;
     for (auto& [p, v] : curveValues)
         if (p == property) {
@@ -687,13 +815,15 @@ void Animator::SetCurve(const std::string& property, float value) {
             break;
         }
     if (!found) curveValues.emplace_back(property, value);
-    auto& registry = AnimatedProperties();
-    auto it = registry.find(property);
-    if (it == registry.end() || !gameObject()) return;
-    for (const auto& c : gameObject()->Components()) {
-        if (c->IsDestroyRequested()) continue;
-        for (const auto& set : it->second)
-            if (set(c.get(), value)) break;
+    GameObject* go = gameObject();
+    if (!go) return;
+    if (targetsVersion != go->ComponentsVersion() || targetsCache != cacheVersion) BindTargets();
+    const unsigned version = targetsVersion;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const Target& t = targets[i];
+        if (t.property != property || t.component->IsDestroyed()) continue;
+        t.setter->set(t.object, value);
+        if (version != go->ComponentsVersion()) break;   // the setter changed the object's components
     }
 }
 
@@ -702,30 +832,28 @@ void Animator::ApplyCurves(int layer) {
     const AnimatorStateDescription* cur = StateOf(layer, ls.current.state);
     const AnimatorStateDescription* nxt = ls.next.state >= 0 ? StateOf(layer, ls.next.state) : nullptr;
     if ((!cur || cur->curves.empty()) && (!nxt || nxt->curves.empty())) return;
+    const std::vector<int> none;
+    const auto& curProps = cur ? cache[layer].states[ls.current.state].curveProperties : none;
+    const auto& nxtProps = nxt ? cache[layer].states[ls.next.state].curveProperties : none;
     float w = nxt && ls.fadeDuration > 0 ? std::clamp(ls.fadeElapsed / ls.fadeDuration, 0.0f, 1.0f) : 0;
-    auto valueIn = [](const AnimatorStateDescription* s, const Playing& p, const std::string& property, float& out) {
-        if (!s) return false;
-        for (const auto& c : s->curves)
-            if (c.property == property) {
-                out = c.curve.Evaluate(CycleTime(p.time, s->loop));
-                return true;
-            }
-        return false;
+    auto indexIn = [](const std::vector<int>& props, int id) {
+        for (size_t i = 0; i < props.size(); ++i)
+            if (props[i] == id) return static_cast<int>(i);
+        return -1;
     };
-    // Copies: a property setter may replace the controller.
-    std::vector<std::pair<std::string, float>> values;
-    if (cur)
-        for (const auto& c : cur->curves) {
-            float a = c.curve.Evaluate(CycleTime(ls.current.time, cur->loop)), b;
-            values.emplace_back(c.property, valueIn(nxt, ls.next, c.property, b) ? a + (b - a) * w : a);
-        }
-    if (nxt)
-        for (const auto& c : nxt->curves) {
-            float unused;
-            if (!valueIn(cur, ls.current, c.property, unused))
-                values.emplace_back(c.property, c.curve.Evaluate(CycleTime(ls.next.time, nxt->loop)));
-        }
-    for (const auto& [p, v] : values) SetCurve(p, v);
+    const unsigned version = cacheVersion;
+    for (size_t i = 0; cur && i < curProps.size() && i < cur->curves.size(); ++i) {
+        float a = cur->curves[i].curve.Evaluate(CycleTime(ls.current.time, cur->loop));
+        int j = nxt ? indexIn(nxtProps, curProps[i]) : -1;
+        float b = j >= 0 ? nxt->curves[static_cast<size_t>(j)].curve.Evaluate(CycleTime(ls.next.time, nxt->loop)) : a;
+        SetCurve(curProps[i], a + (b - a) * w);
+        if (version != cacheVersion) return;   // a setter replaced the controller
+    }
+    for (size_t i = 0; nxt && i < nxtProps.size() && i < nxt->curves.size(); ++i) {
+        if (cur && indexIn(curProps, nxtProps[i]) >= 0) continue;
+        SetCurve(nxtProps[i], nxt->curves[i].curve.Evaluate(CycleTime(ls.next.time, nxt->loop)));
+        if (version != cacheVersion) return;
+    }
 }
 
 }  // namespace engine

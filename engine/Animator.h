@@ -29,7 +29,6 @@
 // updateMode UnscaledTime) times speed. Play and CrossFade take effect at once. Unless
 // keepAnimatorStateOnDisable is set, enabling it again after a disable restarts it from the default states
 // with the declared parameter defaults, as a freshly activated object does.
-#include <deque>
 #include <functional>
 #include <limits>
 #include <string>
@@ -186,17 +185,25 @@ public:
     // The last value a state's curve gave the property, else fallback.
     float GetCurveValue(std::string_view property, float fallback = 0) const;
 
-    // The record of calls (the oldest are dropped past a few thousand).
-    const std::deque<AnimatorCall>& Calls() const { return calls; }
+    // The record of calls, oldest first (only the last few hundred are kept).
+    std::vector<AnimatorCall> Calls() const;
     size_t CountCalls(std::string_view method, std::string_view name = {}) const;
-    void ClearCalls() { calls.clear(); }
+    void ClearCalls() {
+        calls.clear();
+        callsHead = 0;
+    }
 
     // Moves every layer on by deltaSeconds of clip time (the frame hook calls it with the frame's time × speed).
     void Advance(float deltaSeconds);
 
     // Type-erased registries behind RegisterAnimationEvent and RegisterAnimatedProperty.
     using EventCall = std::function<bool(Component*, const MethodArg&)>;   // false: not that type
-    using PropertySet = std::function<bool(Component*, float)>;            // false: not that type
+    // match gives the part of a component that set writes to, or null when the component is not of its type;
+    // an animator asks once per component, not on every value.
+    struct PropertySet {
+        std::function<void*(Component*)> match;
+        std::function<void(void*, float)> set;
+    };
     static bool AddEventMethod(std::string name, EventCall call);
     static bool AddAnimatedProperty(std::string property, PropertySet set);
 
@@ -226,6 +233,8 @@ private:
     struct StateCache {
         int shortNameHash = 0, fullPathHash = 0;
         int next = -1;
+        std::vector<int> curveProperties;                    // per curve, its property's id
+        std::vector<const std::vector<EventCall>*> eventCalls;   // per event, its registered methods (or null)
     };
     struct TransitionCache {
         int from = -1;   // -1 any state, -2 a state that doesn't exist
@@ -243,7 +252,7 @@ private:
     void BuildCache() const;
     void ResetToDefaults() const;
     void FrameStep();
-    void Record(const char* method, std::string name, int layer, float value, float normalizedTime = 0);
+    void Record(const char* method, int hash, int layer, float value, float normalizedTime = 0);
     const Param* FindParam(int hash) const;
     void SetParam(const char* method, int hash, AnimatorControllerParameterType type, double value);
     double GetParam(int hash, AnimatorControllerParameterType type) const;
@@ -254,24 +263,51 @@ private:
     void CheckTransitions(int layer);
     // False when an event disabled the animator or changed this layer's state: the layer stops here.
     bool Step(int layer, bool fadingIn, bool allowNext, float deltaSeconds, unsigned& generation);
-    bool FireEvents(const AnimatorStateDescription& s, float from, float to, bool includeFrom, int layer,
-                    unsigned generation);
-    void CallEvent(const AnimationEvent& e);
+    bool FireEvents(int layer, int state, float from, float to, bool includeFrom, unsigned generation);
+    void CallEvent(const AnimationEvent& e, const std::vector<EventCall>* registered);
     void ApplyCurves(int layer);
-    void SetCurve(const std::string& property, float value);
+    void SetCurve(int property, float value);
+    void BindTargets();
     AnimatorStateInfo InfoOf(int layer, const Playing& p) const;
     const AnimatorStateDescription* StateOf(int layer, int state) const;
     bool Alive(int layer, unsigned generation) const;
 
+    // One recorded call, kept small: the record is a ring that never grows past its size.
+    struct CallRecord {
+        const char* method;
+        int hash;
+        int layer;
+        float value, normalizedTime;
+    };
+    // What a curve writes to on this object: found again whenever the object's components change.
+    struct Target {
+        int property;
+        Component* component;
+        void* object;
+        const PropertySet* setter;
+    };
+    struct EventDue {
+        float at;
+        size_t index;
+    };
+
     mutable std::vector<LayerCache> cache;
     mutable bool cacheValid = false;
+    mutable unsigned cacheVersion = 0;   // bumped with every rebuild, so a walk over the old one stops
     mutable std::vector<LayerState> layerStates;
     mutable std::vector<Param> params;
-    std::vector<std::pair<std::string, float>> curveValues;
-    std::deque<AnimatorCall> calls;
-    Callback<>::Token hookToken = 0;
-    Scene* hookScene = nullptr;
+    std::vector<std::pair<int, float>> curveValues;   // property id, last value
+    std::vector<Target> targets;
+    unsigned targetsVersion = 0;
+    unsigned targetsCache = ~0u;
+    std::vector<EventDue> dueScratch;
+    bool firing = false;
+    std::vector<CallRecord> calls;
+    size_t callsHead = 0;   // next slot once the ring is full
+    int activeIndex = -1;   // in the list the animation phase walks
     bool wasDisabled = false;
+
+    friend struct AnimatorPhase;
 };
 
 // Makes T::method callable by animation events named `name` on T and its subclasses. For a static initialiser:
@@ -309,22 +345,16 @@ bool RegisterAnimationEvent(std::string name, R (C::*method)(A)) {
 template <class T, class C>
     requires std::is_base_of_v<C, T> && std::is_base_of_v<Component, T>
 bool RegisterAnimatedProperty(std::string property, float C::*member) {
-    return Animator::AddAnimatedProperty(std::move(property), [member](Component* c, float v) {
-        auto* t = dynamic_cast<T*>(c);
-        if (!t) return false;
-        t->*member = v;
-        return true;
-    });
+    return Animator::AddAnimatedProperty(
+        std::move(property), {[](Component* c) -> void* { return dynamic_cast<T*>(c); },
+                              [member](void* t, float v) { static_cast<T*>(t)->*member = v; }});
 }
 template <class T>
     requires std::is_base_of_v<Component, T>
 bool RegisterAnimatedProperty(std::string property, std::function<void(T&, float)> setter) {
-    return Animator::AddAnimatedProperty(std::move(property), [setter = std::move(setter)](Component* c, float v) {
-        auto* t = dynamic_cast<T*>(c);
-        if (!t) return false;
-        setter(*t, v);
-        return true;
-    });
+    return Animator::AddAnimatedProperty(
+        std::move(property), {[](Component* c) -> void* { return dynamic_cast<T*>(c); },
+                              [setter = std::move(setter)](void* t, float v) { setter(*static_cast<T*>(t), v); }});
 }
 
 }  // namespace engine

@@ -37,9 +37,17 @@ Canvas* Canvas::rootCanvas() const {
     return const_cast<Canvas*>(root);
 }
 
+CanvasScaler* Canvas::Scaler() const {
+    if (scalerVersion != gameObject()->ComponentsVersion()) {
+        scaler = GetComponent<CanvasScaler>();
+        scalerVersion = gameObject()->ComponentsVersion();
+    }
+    return scaler;
+}
+
 float Canvas::ScaleFactorNow() const {
-    if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return 1.0f;
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) return scaler->ComputeScaleFactor();
+    if (renderMode == RenderMode::WorldSpace || (transform()->parent() && !isRootCanvas())) return 1.0f;
+    if (auto* s = Scaler(); s && s->enabled()) return s->CurrentScaleFactor();
     return scaleFactor > 0 ? scaleFactor : 1.0f;
 }
 
@@ -59,8 +67,12 @@ Camera* Canvas::EventCamera() const {
 }
 
 void Canvas::UpdatePlacement() {
-    if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
+    if (renderMode == RenderMode::WorldSpace || (transform()->parent() && !isRootCanvas())) return;
     float s = ScaleFactorNow();
+    placedWidth = DeviceInfo::screenWidth;
+    placedHeight = DeviceInfo::screenHeight;
+    placedScale = s;
+    placedMode = renderMode;
     float w = static_cast<float>(DeviceInfo::screenWidth), h = static_cast<float>(DeviceInfo::screenHeight);
     Transform* t = transform();
     if (auto* rt = GetComponent<RectTransform>()) {
@@ -92,6 +104,14 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() { UpdatePlacement(); }
 
-void Canvas::LateUpdate() { UpdatePlacement(); }
+void Canvas::LateUpdate() {
+    // A camera canvas follows its camera, so it is placed every frame; an overlay only when something changed.
+    bool overlay = renderMode == RenderMode::ScreenSpaceOverlay ||
+                   (renderMode == RenderMode::ScreenSpaceCamera && !worldCamera);
+    if (overlay && placedMode == renderMode && placedWidth == DeviceInfo::screenWidth &&
+        placedHeight == DeviceInfo::screenHeight && placedScale == ScaleFactorNow())
+        return;
+    UpdatePlacement();
+}
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Camera;
+class CanvasScaler;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -30,7 +31,8 @@ public:
     Vector2 ScreenSizeInUnits() const;
     // The camera that turns this canvas's world points into screen points; none for overlay.
     Camera* EventCamera() const;
-    // Places a root canvas over the screen (done on enable and every frame; call after a resolution change).
+    // Places a root canvas over the screen. Done on enable, and after the frame's movement whenever the screen,
+    // the scale or the camera may have changed; call it to place the canvas at once.
     void UpdatePlacement();
 
     std::string TypeName() const override { return "Canvas"; }
@@ -40,6 +42,16 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void LateUpdate() override;
+
+private:
+    CanvasScaler* Scaler() const;
+
+    mutable CanvasScaler* scaler = nullptr;   // found again when the object's components change
+    mutable unsigned scalerVersion = ~0u;
+    // What the last placement was made for; an overlay canvas over the same screen at the same scale stays.
+    int placedWidth = -1, placedHeight = -1;
+    float placedScale = 0;
+    RenderMode placedMode = RenderMode::WorldSpace;
 };
 
 }  // namespace engine

@@ -36,8 +36,26 @@ float CanvasScaler::ComputeScaleFactor() const {
     return std::pow(2.0f, weighted);
 }
 
+CanvasScaler::Inputs CanvasScaler::Now() const {
+    return {DeviceInfo::screenWidth, DeviceInfo::screenHeight, uiScaleMode, scaleFactor, referenceResolution,
+            screenMatchMode, matchWidthOrHeight};
+}
+
+float CanvasScaler::CurrentScaleFactor() const {
+    Inputs now = Now();
+    if (!(now == computedFor)) {
+        computed = ComputeScaleFactor();
+        computedFor = now;
+    }
+    return computed;
+}
+
 void CanvasScaler::Handle() {
-    if (auto* canvas = GetComponent<Canvas>()) canvas->scaleFactor = ComputeScaleFactor();
+    if (canvasVersion != gameObject()->ComponentsVersion()) {
+        canvas = GetComponent<Canvas>();
+        canvasVersion = gameObject()->ComponentsVersion();
+    }
+    if (canvas) canvas->scaleFactor = CurrentScaleFactor();
 }
 
 }  // namespace engine

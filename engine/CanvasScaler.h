@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Canvas;
+
 // Sets the scale factor of the canvas on its object from the screen size.
 class CanvasScaler : public Component {
 public:
@@ -21,6 +23,8 @@ public:
 
     // For the current screen.
     float ComputeScaleFactor() const;
+    // The same, worked out again only when the screen or these settings changed.
+    float CurrentScaleFactor() const;
     // Gives the canvas the computed factor.
     void Handle();
 
@@ -30,6 +34,23 @@ public:
 protected:
     void OnEnable() override { Handle(); }
     void Update() override { Handle(); }
+
+private:
+    struct Inputs {
+        int width = -1, height = -1;
+        ScaleMode mode = ScaleMode::ConstantPixelSize;
+        float factor = 0;
+        Vector2 reference;
+        ScreenMatchMode match = ScreenMatchMode::MatchWidthOrHeight;
+        float weight = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs Now() const;
+
+    mutable Inputs computedFor;
+    mutable float computed = 1;
+    Canvas* canvas = nullptr;   // found again when the object's components change
+    unsigned canvasVersion = ~0u;
 };
 
 }  // namespace engine

@@ -10,13 +10,16 @@
 
 namespace engine {
 
+namespace {
+const std::string& EmptyName() {
+    static const std::string empty;
+    return empty;
+}
+}  // namespace
+
 Component::~Component() {
     // Routines can't outlive their owner.
-    auto mine = std::move(routines);
-    for (auto& r : mine) {
-        r->owner = nullptr;
-        RoutineScheduler::Stop(r);
-    }
+    AbandonRoutines();
 }
 
 Transform* Component::transform() const { return owner ? owner->transform() : nullptr; }
@@ -25,13 +28,13 @@ const std::string& Component::tag() const { return owner->tag; }
 bool Component::CompareTag(const std::string& t) const { return owner->tag == t; }
 
 bool Component::isActiveAndEnabled() const {
-    return isEnabled && owner && owner->activeInHierarchy() && !destroyed;
+    return isEnabled && owner && owner->activeInHierarchy() && !IsDestroyed();
 }
 
 void Component::SetEnabled(bool value) {
     if (isEnabled == value) return;
     isEnabled = value;
-    if (!owner || !owner->scene()) return;
+    if (!owner || !owner->scene() || IsDestroyed()) return;
     if (value)
         owner->scene()->EnableComponent(this);
     else
@@ -48,15 +51,30 @@ std::string Component::TypeName() const {
     return pos == std::string::npos ? n : n.substr(pos + 2);
 }
 
-Coroutine Component::StartCoroutine(Routine routine) {
+void Component::Update() { LeaveTickList(Scene::kTickUpdate); }
+void Component::FixedUpdate() { LeaveTickList(Scene::kTickFixed); }
+void Component::LateUpdate() { LeaveTickList(Scene::kTickLate); }
+
+void Component::LeaveTickList(int phase) {
+    tickOff |= static_cast<unsigned char>(1u << phase);
+    if (owner && owner->scene()) owner->scene()->LeaveTick(this, phase);
+}
+
+Coroutine Component::StartCoroutine(Routine routine) { return Coroutine(StartRoutine(std::move(routine))); }
+
+std::shared_ptr<RoutineState> Component::StartRoutine(Routine routine) {
     if (!routine.Valid()) return {};
-    if (!isActiveAndEnabled()) {
-        Debug::LogError("Coroutine couldn't be started because the game object '" + (owner ? owner->name : "") +
-                        "' is inactive!");
+    const std::string& objectName = owner ? owner->name : EmptyName();
+    if (tearingDown || IsDestroyed() || (owner && (owner->tearingDown || owner->IsDestroyed()))) {
+        Debug::LogError("Coroutine couldn't be started because the game object '" + objectName +
+                        "' is being destroyed!");
         return {};
     }
-    auto s = RoutineScheduler::Get().Start(this, std::move(routine));
-    return Coroutine(s);
+    if (!isActiveAndEnabled()) {
+        Debug::LogError("Coroutine couldn't be started because the game object '" + objectName + "' is inactive!");
+        return {};
+    }
+    return RoutineScheduler::Get().Start(this, std::move(routine));
 }
 
 void Component::StopCoroutine(const Coroutine& c) {
@@ -65,8 +83,20 @@ void Component::StopCoroutine(const Coroutine& c) {
 }
 
 void Component::StopAllCoroutines() {
-    auto mine = routines;   // stopping edits the list
-    for (auto& r : mine) RoutineScheduler::Stop(r);
+    if (routines.empty()) return;
+    // All are marked first, so that none of them resumes another of them on its way out.
+    for (auto& r : routines) RoutineScheduler::MarkStopped(*r);
+    while (!routines.empty()) {
+        auto r = routines.back();
+        RoutineScheduler::Stop(r);
+        if (!routines.empty() && routines.back() == r) routines.pop_back();   // still running its step
+    }
+}
+
+void Component::AbandonRoutines() {
+    auto mine = std::move(routines);
+    routines.clear();
+    for (auto& r : mine) RoutineScheduler::Abandon(*r);
 }
 
 size_t Component::RunningRoutineCount() const { return routines.size(); }
@@ -80,9 +110,9 @@ void Component::RemoveRoutine(RoutineState* s) {
         }
 }
 
-void Component::AddInvoke(MethodKey key, float time, float repeat, std::function<void()> fn) {
-    if (!owner || !owner->scene()) return;
-    owner->scene()->AddInvoke(this, std::move(key), time, repeat, std::move(fn));
+void Component::AddInvoke(MethodKey key, float time, float repeat, InvokeCall call) {
+    if (!owner || !owner->scene() || IsDestroyed() || tearingDown) return;
+    owner->scene()->AddInvoke(this, key, time, repeat, call);
 }
 void Component::CancelInvokeKey(const MethodKey& key) {
     if (owner && owner->scene()) owner->scene()->CancelInvokes(this, &key);

@@ -49,11 +49,11 @@ public:
     // Delayed calls of a method, in scaled time.
     template <class T>
     void Invoke(void (T::*method)(), float time) {
-        AddInvoke(MethodKey::Of(method), time, -1, [this, method] { (static_cast<T*>(this)->*method)(); });
+        AddInvoke(MethodKey::Of(method), time, -1, &CallByKey<T>);
     }
     template <class T>
     void InvokeRepeating(void (T::*method)(), float time, float repeatRate) {
-        AddInvoke(MethodKey::Of(method), time, repeatRate, [this, method] { (static_cast<T*>(this)->*method)(); });
+        AddInvoke(MethodKey::Of(method), time, repeatRate, &CallByKey<T>);
     }
     template <class T>
     void CancelInvoke(void (T::*method)()) {
@@ -69,18 +69,30 @@ public:
     // The engine's type name of this component, as the scene description spells it.
     virtual std::string TypeName() const;
 
-    // Life cycle, called by the scene.
+    // A new component of this one's own type, for copies of live objects; null when it can't be made.
+    std::shared_ptr<Component> MakeSameType() const { return makeSame ? makeSame() : nullptr; }
+    template <class T>
+    static std::shared_ptr<Component> Make() {
+        auto c = std::make_shared<T>();
+        c->makeSame = &Make<T>;
+        return c;
+    }
+
+    // Life cycle, called by the scene. Overriding FixedUpdate, Update or LateUpdate is what keeps a component
+    // on that tick list: the base versions take it off, so an override never calls them.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationFocus(bool focused) {}
     virtual void OnApplicationQuit() {}
+
+    using InvokeCall = void (*)(Component*, const MethodKey&);
 
 protected:
     Component() = default;
@@ -90,20 +102,36 @@ private:
     friend class Scene;
     friend class RoutineScheduler;
 
-    void AddInvoke(MethodKey key, float time, float repeat, std::function<void()> fn);
+    template <class T>
+    static void CallByKey(Component* c, const MethodKey& k) {
+        (static_cast<T*>(c)->*k.template As<T>())();
+    }
+    void AddInvoke(MethodKey key, float time, float repeat, InvokeCall call);
     void CancelInvokeKey(const MethodKey& key);
     bool IsInvokingKey(const MethodKey& key) const;
     void RemoveRoutine(RoutineState* s);
+    // Null when refused (logged); the first step has run.
+    std::shared_ptr<RoutineState> StartRoutine(Routine routine);
+    void LeaveTickList(int phase);
+    // Stops every routine without resuming what waits on them (the scene is going away).
+    void AbandonRoutines();
 
     GameObject* owner = nullptr;
+    std::shared_ptr<Component> (*makeSame)() = nullptr;
+    unsigned long long seq = 0;   // creation order, which ticks follow
     bool isEnabled = true;
     bool awoken = false;
     bool started = false;
-    bool startQueued = false;
-    int startFrame = 0;
     bool enabledCalled = false;   // OnEnable delivered and not yet matched by OnDisable
-    bool destroyed = false;
+    bool tearingDown = false;     // its OnDisable and OnDestroy are under way
+    unsigned char tickOff = 0;    // bit per phase it doesn't override
+    int startFrame = 0;
+    // Where the scene's lists hold it (-1: not there), so that leaving one costs nothing.
+    int allIndex = -1;
+    int startIndex = -1;
+    int tickIndex[3] = {-1, -1, -1};
     std::vector<std::shared_ptr<RoutineState>> routines;
+    std::vector<unsigned> invokeSlots;
 };
 
 }  // namespace engine

@@ -29,7 +29,7 @@ public:
     static bool Add(std::string name) {
         static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
         return AddEntry(Entry{std::move(name), typeid(T),
-                              []() -> std::shared_ptr<Component> { return std::make_shared<T>(); },
+                              &Component::Make<T>,
                               [](Component* c) -> void* { return dynamic_cast<T*>(c); }, &detail::TableOf<T>});
     }
     // A second type under a taken name is logged and ignored.

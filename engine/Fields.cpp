@@ -33,11 +33,6 @@ std::string Message(std::string_view file, std::string_view object, std::string_
     return m;
 }
 
-GameObject* ParentOf(GameObject* g) {
-    Transform* p = g->transform()->parent();
-    return p ? p->gameObject() : nullptr;
-}
-
 // n numbers from an array whose length is one of the allowed ones.
 bool ArrayNumbers(const Json& v, std::initializer_list<size_t> lengths, float* out, size_t& n) {
     if (!v.is_array() || std::find(lengths.begin(), lengths.end(), v.size()) == lengths.end()) return false;
@@ -94,27 +89,17 @@ RefSite ReadContext::Site(std::string path, std::string component, std::string f
     return RefSite{std::move(path), std::move(component), file, object, std::move(field), refRoot};
 }
 
-GameObject* ReadContext::Remap(GameObject* g) const {
-    if (!g || !remapFrom || !remapTo) return g;
-    std::string rel;
-    GameObject* x = g;
-    for (; x && x != remapFrom; x = ParentOf(x)) rel = rel.empty() ? x->name : x->name + "/" + rel;
-    if (x != remapFrom) return g;
-    Transform* t = rel.empty() ? remapTo->transform() : remapTo->transform()->Find(rel);
-    return t ? t->gameObject() : g;
-}
-
 GameObject* ReadContext::Resolve(const RefSite& s) {
     std::string_view path = s.path;
     if (path.starts_with("./")) path.remove_prefix(2);
     GameObject* g = nullptr;
-    if (GameObject* root = Remap(s.root)) {
+    if (GameObject* root = s.root) {
         if (path.empty() || path == ".")
             g = root;
         else if (Transform* t = root->transform()->Find(path))
             g = t->gameObject();
     }
-    if (!g && !path.empty() && path != ".") g = Remap((scene ? scene : &Scene::Current())->FindByPath(path));
+    if (!g && !path.empty() && path != ".") g = (scene ? scene : &Scene::Current())->FindByPath(path);
     if (!g) SiteError(s, "no object '" + s.path + "'");
     return g;
 }
@@ -130,7 +115,7 @@ Component* ReadContext::FindComponent(GameObject* g, const RefSite& s, bool (*is
         }
     }
     for (auto& c : g->Components())
-        if (!c->IsDestroyRequested() && isWanted(c.get()) && (!named || named->cast(c.get()))) return c.get();
+        if (!c->IsDestroyed() && isWanted(c.get()) && (!named || named->cast(c.get()))) return c.get();
     SiteError(s, "'" + s.path + "' has no " + std::string(named ? s.component : wanted));
     return nullptr;
 }

@@ -32,6 +32,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -72,9 +73,6 @@ public:
     std::string file;      // shown in messages
     std::string object;    // path of the object being read, shown in messages
     GameObject* refRoot = nullptr;
-    // Copying a live object: references that land inside the original move to the same place in the copy.
-    GameObject* remapFrom = nullptr;
-    GameObject* remapTo = nullptr;
     int errors = 0;
 
     void Error(std::string_view field, std::string_view message);
@@ -83,8 +81,6 @@ public:
     RefSite Site(std::string path, std::string component, std::string field) const;
     // Logs and returns null when nothing is found.
     GameObject* Resolve(const RefSite& s);
-    // The copy's counterpart of an object inside the original being copied; anything else as it is.
-    GameObject* Remap(GameObject* g) const;
     Component* FindComponent(GameObject* g, const RefSite& s, bool (*isWanted)(Component*), std::string_view wanted);
     void SiteError(const RefSite& s, std::string_view message);
 
@@ -92,11 +88,28 @@ private:
     std::vector<std::function<void(ReadContext&)>> deferred;
 };
 
+// Copying a live object: where each of the original's objects and components lands in the copy. A reference to
+// anything else stays as it is.
+struct CopyMap {
+    std::unordered_map<const GameObject*, GameObject*> objects;
+    std::unordered_map<const Component*, Component*> components;
+    GameObject* Map(GameObject* g) const {
+        auto it = objects.find(g);
+        return it != objects.end() ? it->second : g;
+    }
+    Component* Map(Component* c) const {
+        auto it = components.find(c);
+        return it != components.end() ? it->second : c;
+    }
+};
+
 // Type-erased table; entries take a pointer to the struct the table was made for.
 struct FieldTable {
     struct Entry {
         std::string name;
         std::function<void(void* obj, const Json& value, ReadContext& ctx, const std::string& path)> read;
+        // Gives to the value from has, references into a copied object moved over to the copy.
+        std::function<void(void* to, const void* from, const CopyMap& map)> copy;
     };
     struct MethodEntry {
         std::string name;
@@ -110,6 +123,11 @@ struct FieldTable {
     const MethodEntry* FindMethod(std::string_view name) const;
     // values is an object of name: value; unknown names are logged.
     void Apply(void* obj, const Json& values, ReadContext& ctx, const std::string& path) const;
+    // Every field's value, from one object of the table's type to another.
+    void Copy(void* to, const void* from, const CopyMap& map) const {
+        for (const Entry& e : fields)
+            if (e.copy) e.copy(to, from, map);
+    }
 };
 
 template <class T>
@@ -254,6 +272,31 @@ void ReadInto(M& out, const Json& v, ReadContext& ctx, const std::string& path) 
     }
 }
 
+// The field counterpart of ReadInto: the same kinds, copied from a live value.
+template <class M>
+void CopyInto(M& to, const M& from, const CopyMap& map) {
+    if constexpr (IsRef<M>::value) {
+        using X = typename IsRef<M>::target;
+        if constexpr (std::is_same_v<X, GameObject>)
+            to = map.Map(from.get());
+        else
+            to = dynamic_cast<X*>(map.Map(static_cast<Component*>(from.get())));
+    } else if constexpr (IsVector<M>::value) {
+        if constexpr (std::is_same_v<typename M::value_type, bool>) {
+            to = from;
+        } else {
+            to.resize(from.size());
+            for (size_t i = 0; i < from.size(); ++i) CopyInto(to[i], from[i], map);
+        }
+    } else if constexpr (IsArray<M>::value) {
+        for (size_t i = 0; i < from.size(); ++i) CopyInto(to[i], from[i], map);
+    } else if constexpr (Describable<M> && !Leaf<M>) {
+        TableOf<M>().Copy(&to, &from, map);
+    } else {
+        to = from;
+    }
+}
+
 template <class A>
 bool ArgAs(const MethodArg& arg, A& out) {
     if constexpr (std::is_same_v<A, std::string>) {
@@ -284,9 +327,13 @@ public:
     template <class M, class C>
         requires std::is_base_of_v<C, T>
     Fields& Field(std::string name, M C::*member) {
-        table.fields.push_back({std::move(name), [cast = cast, member](void* obj, const Json& v, ReadContext& ctx,
-                                                                       const std::string& path) {
+        table.fields.push_back({std::move(name),
+                                [cast = cast, member](void* obj, const Json& v, ReadContext& ctx,
+                                                      const std::string& path) {
                                     detail::ReadInto(cast(obj)->*member, v, ctx, path);
+                                },
+                                [cast = cast, member](void* to, const void* from, const CopyMap& map) {
+                                    detail::CopyInto(cast(to)->*member, cast(const_cast<void*>(from))->*member, map);
                                 }});
         return *this;
     }
@@ -305,6 +352,9 @@ public:
                  if (detail::ReadEnum(v, &list, std::numeric_limits<U>::min(),
                                       static_cast<long long>(std::numeric_limits<U>::max()), x, ctx, path))
                      cast(obj)->*member = static_cast<E>(x);
+             },
+             [cast = cast, member](void* to, const void* from, const CopyMap&) {
+                 cast(to)->*member = cast(const_cast<void*>(from))->*member;
              }});
         return *this;
     }

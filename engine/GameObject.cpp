@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 
@@ -32,10 +33,10 @@ void GameObject::RefreshHierarchyActive() {
     const size_t end = changed.size();
     for (size_t k = begin; k < end; ++k) {
         GameObject* o = changed[k];
-        if (!o->owningScene || o->constructing) continue;
+        if (!o->owningScene || o->constructing || o->IsDestroyed()) continue;
         for (size_t i = 0; i < o->components.size(); ++i) {
             Component* c = o->components[i].get();
-            if (c->destroyed) continue;
+            if (c->IsDestroyed()) continue;
             if (o->hierarchyActive)
                 o->owningScene->EnableComponent(c);
             else
@@ -58,6 +59,12 @@ Component* GameObject::AddComponentInstance(std::shared_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner = this;
     components.push_back(std::move(c));
+    ++componentsVersion;
+    if (IsDestroyed()) {
+        // Nothing of a destroyed object may reach the scene's lists again.
+        Debug::LogWarning("[Scene] a component was added to '" + name + "', which is destroyed; it stays inert");
+        return raw;
+    }
     if (owningScene) {
         owningScene->RegisterComponent(raw);
         if (hierarchyActive && !constructing) owningScene->EnableComponent(raw);
@@ -65,10 +72,15 @@ Component* GameObject::AddComponentInstance(std::shared_ptr<Component> c) {
     return raw;
 }
 
-void GameObject::RemoveComponent(Component* c) {
-    components.erase(std::remove_if(components.begin(), components.end(),
-                                    [c](const std::shared_ptr<Component>& p) { return p.get() == c; }),
-                     components.end());
+std::shared_ptr<Component> GameObject::RemoveComponent(Component* c) {
+    for (size_t i = 0; i < components.size(); ++i)
+        if (components[i].get() == c) {
+            auto keep = std::move(components[i]);
+            components.erase(components.begin() + static_cast<std::ptrdiff_t>(i));
+            ++componentsVersion;
+            return keep;
+        }
+    return nullptr;
 }
 
 }  // namespace engine

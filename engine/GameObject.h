@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Object.h"
@@ -43,9 +44,8 @@ public:
     // Takes ownership of a component made elsewhere (the template loader's factories).
     Component* AddComponentInstance(std::shared_ptr<Component> c);
     const std::vector<std::shared_ptr<Component>>& Components() const { return components; }
-
-    // Description this object was built from, so that it can be copied (empty for objects made in code).
-    std::shared_ptr<const void> sourceDescription;
+    // Changes whenever a component is added or removed, so that what caches them knows to look again.
+    unsigned ComponentsVersion() const { return componentsVersion; }
 
 private:
     friend class Scene;
@@ -57,13 +57,16 @@ private:
     GameObject* ParentObject() const;
     void RefreshHierarchyActive();   // recompute and deliver enable/disable down the subtree
     void CollectHierarchyChange(std::vector<GameObject*>& changed);
-    void RemoveComponent(Component* c);
+    std::shared_ptr<Component> RemoveComponent(Component* c);
 
     Transform* trans = nullptr;
     Scene* owningScene = nullptr;
     bool selfActive = true;
     bool hierarchyActive = true;
     bool constructing = false;
+    bool tearingDown = false;   // its teardown is under way
+    int sceneIndex = -1;        // in the scene's list of objects
+    unsigned componentsVersion = 0;
     std::vector<std::shared_ptr<Component>> components;
 };
 
@@ -76,6 +79,7 @@ namespace engine {
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    if constexpr (std::is_default_constructible_v<T>) c->makeSame = &Component::Make<T>;
     T* raw = c.get();
     AddComponentInstance(std::move(c));
     return raw;
@@ -84,7 +88,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components)
-        if (!c->IsDestroyRequested())
+        if (!c->IsDestroyed())
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
@@ -93,7 +97,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components)
-        if (!c->IsDestroyRequested())
+        if (!c->IsDestroyed())
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
 }

@@ -15,6 +15,8 @@ public:
     int GetInstanceID() const { return instanceId; }
     // True once Destroy was asked for; the object still answers until the end of the frame.
     bool IsDestroyRequested() const { return destroyRequested; }
+    // True once it was torn down (OnDestroy delivered); handles to it read as none from then on.
+    bool IsDestroyed() const { return destroyed; }
 
 protected:
     Object();
@@ -24,6 +26,7 @@ private:
     friend class GameObject;
     int instanceId;
     bool destroyRequested = false;
+    bool destroyed = false;
 };
 
 // A weak handle: tests false once its target has been destroyed, as a destroyed engine object compares to none.
@@ -33,13 +36,17 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr(p) {
-        if (p) ctl = std::weak_ptr<const Object>(static_cast<const Object*>(p)->weak_from_this());
+        if (p) {
+            obj = static_cast<const Object*>(p);
+            ctl = std::weak_ptr<const Object>(obj->weak_from_this());
+        }
         if (ctl.expired()) ptr = nullptr;
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
 
-    T* get() const { return ctl.expired() ? nullptr : ptr; }
+    // The object lives on until the frame's end after it is torn down, so the flag can be read first.
+    T* get() const { return ctl.expired() || obj->IsDestroyed() ? nullptr : ptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -48,6 +55,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     void reset() {
         ptr = nullptr;
+        obj = nullptr;
         ctl.reset();
     }
 
@@ -59,6 +67,7 @@ public:
 
 private:
     T* ptr = nullptr;
+    const Object* obj = nullptr;
     std::weak_ptr<const Object> ctl;
 };
 

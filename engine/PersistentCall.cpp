@@ -38,7 +38,7 @@ bool PersistentCall::Call(const MethodArg& eventValue) const {
     }
     // Disabled components still answer, as scene-bound calls did.
     for (auto& c : g->Components()) {
-        if (c->IsDestroyRequested() || (wanted && !wanted->cast(c.get()))) continue;
+        if (c->IsDestroyed() || (wanted && !wanted->cast(c.get()))) continue;
         if (ComponentRegistry::HasMethod(c.get(), method)) return ComponentRegistry::CallMethod(c.get(), method, arg);
     }
     Debug::LogError("[Event] no method '" + method + "'" + (component.empty() ? "" : " of " + component) + " on '" +

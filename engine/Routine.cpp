@@ -1,12 +1,22 @@
 #include "engine/Routine.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/Component.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 
 namespace engine {
+
+namespace {
+// Earliest first; equal times in the order they were set.
+bool Later(double dueA, unsigned long long seqA, double dueB, unsigned long long seqB) {
+    return dueA != dueB ? dueA > dueB : seqA > seqB;
+}
+constexpr double kTimeSlack = 1e-7;
+}  // namespace
 
 Routine Routine::promise_type::get_return_object() {
     state = std::make_shared<RoutineState>();
@@ -19,12 +29,13 @@ std::suspend_always Routine::promise_type::final_suspend() noexcept {
 }
 
 void Routine::promise_type::unhandled_exception() {
+    const Component* owner = state ? state->owner : nullptr;
     try {
         throw;
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("Exception in routine: ") + e.what());
+        Scene::ReportException(owner, "routine", e.what());
     } catch (...) {
-        Debug::LogError("Exception in routine");
+        Scene::ReportException(owner, "routine", "unknown exception");
     }
     if (state) state->done = true;
 }
@@ -59,32 +70,28 @@ bool Coroutine::Awaiter::await_ready() const noexcept {
     return !s || s->done || s->stopped;
 }
 
-void Coroutine::Awaiter::await_suspend(Routine::Handle h) {
-    auto self = h.promise().state;
+bool Coroutine::Awaiter::await_suspend(Routine::Handle h) {
+    auto t = target.lock();
+    if (!t || t->done || t->stopped) return false;
+    auto& self = h.promise().state;
     self->wait = WaitKind::Routine;
-    if (auto t = target.lock()) t->waiters.push_back(self);
+    t->waiters.push_back(self);
+    return true;
 }
 
 Routine::NestedAwaiter Routine::operator co_await() && { return NestedAwaiter{std::move(*this), {}}; }
 
 bool Routine::NestedAwaiter::await_suspend(Routine::Handle h) {
-    auto self = h.promise().state;
-    Component* owner = self->owner;
-    if (!owner) return false;
-    auto child = RoutineScheduler::Get().Start(owner, std::move(inner));
-    if (!child || child->done || child->stopped) return false;   // ended inside its first step
-    self->wait = WaitKind::Routine;
-    child->waiters.push_back(self);
-    return true;
+    return RoutineScheduler::StartNested(h.promise().state, std::move(inner));
 }
 
 namespace {
-void Wait(Routine::Handle h, WaitKind kind, double due = 0, std::function<bool()> cond = {}) {
-    auto s = h.promise().state;
+void Wait(Routine::Handle h, WaitKind kind, double due = 0, std::function<bool()>* cond = nullptr) {
+    auto& s = h.promise().state;
     s->wait = kind;
     s->due = due;
     s->waitFrame = Time::frameCount;
-    s->condition = std::move(cond);
+    if (cond) s->condition = std::move(*cond);
     RoutineScheduler::Get().Enqueue(s);
 }
 }  // namespace
@@ -96,8 +103,8 @@ void WaitForSeconds::await_suspend(Routine::Handle h) { Wait(h, WaitKind::Second
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) {
     Wait(h, WaitKind::RealSeconds, Time::realtimeSinceStartupAsDouble + seconds);
 }
-void WaitUntil::await_suspend(Routine::Handle h) { Wait(h, WaitKind::Until, 0, std::move(condition)); }
-void WaitWhile::await_suspend(Routine::Handle h) { Wait(h, WaitKind::While, 0, std::move(condition)); }
+void WaitUntil::await_suspend(Routine::Handle h) { Wait(h, WaitKind::Until, 0, &condition); }
+void WaitWhile::await_suspend(Routine::Handle h) { Wait(h, WaitKind::While, 0, &condition); }
 
 RoutineScheduler& RoutineScheduler::Get() {
     static RoutineScheduler scheduler;
@@ -114,91 +121,206 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine 
     return s;
 }
 
+bool RoutineScheduler::StartNested(const std::shared_ptr<RoutineState>& parent, Routine inner) {
+    Component* owner = parent->owner;
+    if (!owner || parent->stopped) return true;   // its step ends here, and so does it
+    auto c = owner->StartRoutine(std::move(inner));
+    if (!c) {
+        // Refused (the owner was hidden or is being destroyed): the awaiting routine goes no further either.
+        parent->stopped = true;
+        return true;
+    }
+    if (c->done || c->stopped) return false;   // ended inside its first step
+    parent->wait = WaitKind::Routine;
+    c->waiters.push_back(parent);
+    return true;
+}
+
 void RoutineScheduler::Enqueue(const std::shared_ptr<RoutineState>& s) {
-    switch (s->wait) {
-        case WaitKind::EndOfFrame: endList.push_back(s); break;
-        case WaitKind::FixedStep: fixedList.push_back(s); break;
-        default: frameList.push_back(s); break;
+    // The routine being resumed hands over the scheduler's own reference, so a wait costs no count.
+    std::shared_ptr<RoutineState> held = current.get() == s.get() ? std::move(current) : s;
+    switch (held->wait) {
+        case WaitKind::EndOfFrame: endList.push_back(std::move(held)); break;
+        case WaitKind::FixedStep: fixedList.push_back(std::move(held)); break;
+        case WaitKind::Seconds: Push(scaled, held); break;
+        case WaitKind::RealSeconds: Push(real, held); break;
+        default: frameList.push_back(std::move(held)); break;
     }
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
-    if (s->done || s->stopped || !s->handle) return;
-    s->wait = WaitKind::None;
-    s->condition = nullptr;
-    s->running = true;
-    s->handle.resume();
-    s->running = false;
-    if (s->done || s->stopped) Finish(s);
+void RoutineScheduler::Push(TimedQueue& q, const std::shared_ptr<RoutineState>& s) {
+    q.heap.push_back({s->due, ++timedSeq, s});
+    std::push_heap(q.heap.begin(), q.heap.end(),
+                   [](const Timed& a, const Timed& b) { return Later(a.due, a.seq, b.due, b.seq); });
 }
 
-void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& s) {
-    auto keep = s;   // the owner's list may hold the last reference
-    if (keep->owner) keep->owner->RemoveRoutine(keep.get());
-    keep->owner = nullptr;
-    if (keep->handle && !keep->running) {
-        keep->handle.destroy();
-        keep->handle = nullptr;
+void RoutineScheduler::Resume(std::shared_ptr<RoutineState> s) {
+    RoutineState* raw = s.get();
+    if (!raw || raw->done || raw->stopped || !raw->handle) return;
+    raw->wait = WaitKind::None;
+    raw->condition = nullptr;
+    auto& sch = Get();
+    std::shared_ptr<RoutineState> outer = std::move(sch.current);
+    sch.current = std::move(s);
+    raw->running = true;
+    ++Scene::callDepth;
+    raw->handle.resume();
+    --Scene::callDepth;
+    raw->running = false;
+    // Null when the step ended in a wait that took the reference over; a wait list holds the routine then.
+    std::shared_ptr<RoutineState> held = std::move(sch.current);
+    sch.current = std::move(outer);
+    if (raw->done || raw->stopped) Finish(*raw);
+}
+
+void RoutineScheduler::Finish(RoutineState& s) {
+    // The caller holds a reference, so dropping the owner's cannot free s here.
+    const bool ended = s.done;
+    if (s.wait == WaitKind::Seconds) ++Get().scaled.dead;
+    if (s.wait == WaitKind::RealSeconds) ++Get().real.dead;
+    s.wait = WaitKind::None;
+    if (s.owner) s.owner->RemoveRoutine(&s);
+    s.owner = nullptr;
+    if (s.handle && !s.running) {
+        s.handle.destroy();
+        s.handle = nullptr;
     }
-    auto waiters = std::move(keep->waiters);
-    keep->waiters.clear();
-    for (auto& w : waiters)
-        if (auto ws = w.lock(); ws && ws->wait == WaitKind::Routine && ws->owner && ws->owner->isActiveAndEnabled())
-            Resume(ws);
+    if (s.waiters.empty()) return;
+    auto waiters = std::move(s.waiters);
+    s.waiters.clear();
+    for (auto& w : waiters) {
+        auto ws = w.lock();
+        if (!ws || ws->wait != WaitKind::Routine || ws->done || ws->stopped || !ws->owner) continue;
+        if (!ws->owner->isActiveAndEnabled()) continue;
+        if (ended)
+            Resume(std::move(ws));
+        else
+            Get().Schedule(std::move(ws));
+    }
+}
+
+void RoutineScheduler::Schedule(std::shared_ptr<RoutineState> s) {
+    s->wait = WaitKind::NextFrame;
+    s->waitFrame = Time::frameCount - 1;   // due on the very next pass
+    frameList.push_back(std::move(s));
+}
+
+void RoutineScheduler::MarkStopped(RoutineState& s) {
+    if (!s.done) s.stopped = true;
 }
 
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& s) {
-    if (!s || s->done || s->stopped) return;
+    if (!s || s->done) return;
     s->stopped = true;
     if (s->running) return;   // finished when its step returns
-    Finish(s);
+    Finish(*s);
 }
 
-void RoutineScheduler::RunFrameWaits() {
-    if (frameList.empty()) return;
-    auto list = std::move(frameList);
-    frameList.clear();
-    const int frame = Time::frameCount;
-    for (size_t i = 0; i < list.size(); ++i) {
-        auto& s = list[i];
-        if (s->done || s->stopped) continue;
-        bool ready = false;
-        if (s->waitFrame < frame) {
-            switch (s->wait) {
-                case WaitKind::NextFrame: ready = true; break;
-                case WaitKind::Seconds: ready = Time::timeAsDouble >= s->due - 1e-7; break;
-                case WaitKind::RealSeconds: ready = Time::realtimeSinceStartupAsDouble >= s->due - 1e-7; break;
-                case WaitKind::Until: ready = !s->condition || s->condition(); break;
-                case WaitKind::While: ready = !s->condition || !s->condition(); break;
-                default: ready = true; break;
-            }
-        }
-        if (s->done || s->stopped) continue;   // the condition may have stopped it
-        if (ready)
-            Resume(s);
-        else
-            frameList.push_back(s);
+void RoutineScheduler::Abandon(RoutineState& s) {
+    if (!s.done) s.stopped = true;
+    if (s.wait == WaitKind::Seconds) ++Get().scaled.dead;
+    if (s.wait == WaitKind::RealSeconds) ++Get().real.dead;
+    s.wait = WaitKind::None;
+    s.owner = nullptr;
+    s.waiters.clear();
+    if (s.handle && !s.running) {
+        s.handle.destroy();
+        s.handle = nullptr;
     }
 }
 
-void RoutineScheduler::RunEndOfFrame() {
-    if (endList.empty()) return;
-    auto list = std::move(endList);
-    endList.clear();
-    for (auto& s : list) Resume(s);
+void RoutineScheduler::Prune(TimedQueue& q) {
+    // Stopped routines leave the heap when they come due; a heap mostly of them is rebuilt.
+    if (q.dead < 32 || q.dead * 2 < q.heap.size()) return;
+    std::erase_if(q.heap, [](const Timed& t) { return t.s->done || t.s->stopped; });
+    std::make_heap(q.heap.begin(), q.heap.end(),
+                   [](const Timed& a, const Timed& b) { return Later(a.due, a.seq, b.due, b.seq); });
+    q.dead = 0;
 }
 
-void RoutineScheduler::RunFixedStep() {
-    if (fixedList.empty()) return;
-    auto list = std::move(fixedList);
-    fixedList.clear();
-    for (auto& s : list) Resume(s);
+void RoutineScheduler::RunDue(TimedQueue& q, double now, int frame) {
+    Prune(q);
+    auto later = [](const Timed& a, const Timed& b) { return Later(a.due, a.seq, b.due, b.seq); };
+    while (!q.heap.empty() && q.heap.front().due <= now + kTimeSlack) {
+        std::pop_heap(q.heap.begin(), q.heap.end(), later);
+        Timed t = std::move(q.heap.back());
+        q.heap.pop_back();
+        RoutineState* s = t.s.get();
+        if (s->done || s->stopped) {
+            if (q.dead > 0) --q.dead;
+            continue;
+        }
+        if (s->wait != WaitKind::Seconds && s->wait != WaitKind::RealSeconds) continue;   // moved on already
+        if (s->waitFrame >= frame) {
+            q.later.push_back(std::move(t));   // set this frame: due from the next
+            continue;
+        }
+        Resume(std::move(t.s));
+    }
+    for (auto& t : q.later) {
+        q.heap.push_back(std::move(t));
+        std::push_heap(q.heap.begin(), q.heap.end(), later);
+    }
+    q.later.clear();
+}
+
+void RoutineScheduler::RunFrameWaits() {
+    const int frame = Time::frameCount;
+    RunDue(scaled, Time::timeAsDouble, frame);
+    RunDue(real, Time::realtimeSinceStartupAsDouble, frame);
+    if (frameList.empty()) return;
+    std::swap(frameList, frameWalk);
+    for (size_t i = 0; i < frameWalk.size(); ++i) {
+        std::shared_ptr<RoutineState>& s = frameWalk[i];
+        if (s->done || s->stopped) continue;
+        if (s->waitFrame >= frame) {
+            frameList.push_back(std::move(s));
+            continue;
+        }
+        bool ready = true;
+        if ((s->wait == WaitKind::Until || s->wait == WaitKind::While) && s->condition) {
+            bool holds = false, failed = true;
+            Scene::Guarded(s->owner, s->wait == WaitKind::Until ? "WaitUntil condition" : "WaitWhile condition",
+                           [&] {
+                               holds = s->condition();
+                               failed = false;
+                           });
+            if (failed) {
+                Stop(s);   // a condition that throws would throw every frame
+                continue;
+            }
+            ready = s->wait == WaitKind::Until ? holds : !holds;
+        }
+        if (s->done || s->stopped) continue;   // the condition may have stopped it
+        if (ready)
+            Resume(std::move(s));
+        else
+            frameList.push_back(std::move(s));
+    }
+    frameWalk.clear();
+}
+
+void RoutineScheduler::RunList(std::vector<std::shared_ptr<RoutineState>>& list,
+                               std::vector<std::shared_ptr<RoutineState>>& walk) {
+    if (list.empty()) return;
+    std::swap(list, walk);
+    for (auto& s : walk) Resume(std::move(s));
+    walk.clear();
+}
+
+void RoutineScheduler::RunEndOfFrame() { RunList(endList, endWalk); }
+void RoutineScheduler::RunFixedStep() { RunList(fixedList, fixedWalk); }
+
+size_t RoutineScheduler::WaitingCount() const {
+    return frameList.size() + endList.size() + fixedList.size() + scaled.heap.size() + real.heap.size();
 }
 
 void RoutineScheduler::Clear() {
     frameList.clear();
     endList.clear();
     fixedList.clear();
+    scaled = {};
+    real = {};
 }
 
 }  // namespace engine

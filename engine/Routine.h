@@ -60,7 +60,7 @@ public:
     struct Awaiter {
         std::weak_ptr<RoutineState> target;
         bool await_ready() const noexcept;
-        void await_suspend(Routine::Handle h);
+        bool await_suspend(Routine::Handle h);
         void await_resume() const noexcept {}
     };
     Awaiter operator co_await() const { return Awaiter{state}; }
@@ -133,24 +133,50 @@ struct Routine::NestedAwaiter {
     void await_resume() const noexcept {}
 };
 
-// Runs the waiting routines at their places in the frame.
+// Runs the waiting routines at their places in the frame. Each wait list keeps its capacity from frame to frame,
+// and seconds wait in order of their due time, so a frame costs what is due rather than what waits.
 class RoutineScheduler {
 public:
     static RoutineScheduler& Get();
     std::shared_ptr<RoutineState> Start(Component* owner, Routine r);
+    // Ends a routine; what waits on it resumes on the next pass of the frame waits, never inside this call.
     static void Stop(const std::shared_ptr<RoutineState>& s);
+    // Only marks it, so that stopping several together lets none of them take another step.
+    static void MarkStopped(RoutineState& s);
+    // Ends it without a word to what waits on it (its owner is being freed).
+    static void Abandon(RoutineState& s);
     void RunFrameWaits();     // next frame, seconds, conditions
     void RunEndOfFrame();
     void RunFixedStep();
     void Clear();
-    size_t WaitingCount() const { return frameList.size() + endList.size() + fixedList.size(); }
+    size_t WaitingCount() const;
 
     void Enqueue(const std::shared_ptr<RoutineState>& s);
-    static void Resume(const std::shared_ptr<RoutineState>& s);
-    static void Finish(const std::shared_ptr<RoutineState>& s);
+    static void Resume(std::shared_ptr<RoutineState> s);
+    // True when the awaiting routine suspends (it waits for the inner one, or it was refused and ends).
+    static bool StartNested(const std::shared_ptr<RoutineState>& parent, Routine inner);
 
 private:
-    std::vector<std::shared_ptr<RoutineState>> frameList, endList, fixedList;
+    struct Timed {
+        double due;
+        unsigned long long seq;
+        std::shared_ptr<RoutineState> s;
+    };
+    struct TimedQueue {
+        std::vector<Timed> heap, later;
+        size_t dead = 0;   // stopped routines still in the heap
+    };
+    static void Finish(RoutineState& s);
+    void Push(TimedQueue& q, const std::shared_ptr<RoutineState>& s);
+    void RunDue(TimedQueue& q, double now, int frame);
+    static void Prune(TimedQueue& q);
+    static void RunList(std::vector<std::shared_ptr<RoutineState>>& list, std::vector<std::shared_ptr<RoutineState>>& walk);
+    void Schedule(std::shared_ptr<RoutineState> s);   // resume on the next pass of the frame waits
+
+    std::vector<std::shared_ptr<RoutineState>> frameList, frameWalk, endList, endWalk, fixedList, fixedWalk;
+    TimedQueue scaled, real;
+    std::shared_ptr<RoutineState> current;   // the routine whose step runs now, innermost
+    unsigned long long timedSeq = 0;
 };
 
 }  // namespace engine

@@ -16,6 +16,17 @@ std::unique_ptr<Scene>& CurrentSlot() {
     static std::unique_ptr<Scene> current = std::make_unique<Scene>();
     return current;
 }
+
+// Heaps keep their earliest entry at the front; equal times go in the order they were set.
+template <class E>
+bool DueLater(const E& a, const E& b) {
+    return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+}
+
+// Holes are closed once they are this many and at least half of a list, so closing costs in proportion to them.
+constexpr size_t kMinHolesToClose = 64;
+
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
 }  // namespace
 
 Scene& Scene::Current() { return *CurrentSlot(); }
@@ -37,19 +48,33 @@ void Scene::ResetCurrent() {
 Scene::~Scene() {
     // Tear down without callbacks: the game is gone.
     for (auto& o : objects)
-        for (auto& c : o->components) c->StopAllCoroutines();
-    invokes.clear();
+        if (o)
+            for (auto& c : o->components) c->AbandonRoutines();
+    for (auto& g : graveyard)
+        if (auto* go = dynamic_cast<GameObject*>(g.get()))
+            for (auto& c : go->components) c->AbandonRoutines();
+    invokeHeap.clear();
 }
+
+// ---- objects and components ----
 
 GameObject* Scene::CreateGameObject(const std::string& name, Transform* parent, bool constructing) {
     auto go = std::make_shared<GameObject>(name);
     go->owningScene = this;
     go->constructing = constructing;
+    go->sceneIndex = static_cast<int>(objects.size());
     objects.push_back(go);
     auto t = std::make_shared<Transform>();
+    t->tickOff = 0b111;   // a transform never ticks, nor waits for a Start
+    t->started = true;
     go->trans = t.get();
     go->AddComponentInstance(std::move(t));
-    if (parent) go->trans->SetParent(parent, false);
+    if (parent) {
+        if (parent->gameObject() && parent->gameObject()->IsDestroyed())
+            Debug::LogError("[Scene] '" + name + "' can't be made under a destroyed object; it stays a root");
+        else
+            go->trans->SetParent(parent, false);
+    }
     return go.get();
 }
 
@@ -68,27 +93,35 @@ void Scene::FinishConstruction(GameObject* root) {
         g->hierarchyActive = g->selfActive && parentActive;
     }
     for (GameObject* g : order) {
-        if (!g->hierarchyActive) continue;
+        if (!g->hierarchyActive || g->IsDestroyed()) continue;
         for (size_t i = 0; i < g->components.size(); ++i) EnableComponent(g->components[i].get());
     }
 }
 
-void Scene::RegisterComponent(Component* c) { components.push_back(c); }
+void Scene::RegisterComponent(Component* c) {
+    c->seq = ++componentSeq;
+    c->allIndex = static_cast<int>(components.size());
+    components.push_back(c);
+}
 
 void Scene::EnableComponent(Component* c) {
     GameObject* go = c->owner;
-    if (!go || c->destroyed || !go->hierarchyActive || go->constructing) return;
+    if (!go || c->IsDestroyed() || c->tearingDown || !go->hierarchyActive || go->constructing) return;
     if (!c->awoken) {
         c->awoken = true;
         Guarded(c, "Awake", [&] { c->Awake(); });
-        if (!go->hierarchyActive || c->destroyed) return;
+        if (!go->hierarchyActive || c->IsDestroyed() || c->tearingDown) return;
     }
     if (c->isEnabled && !c->enabledCalled) {
         c->enabledCalled = true;
         Guarded(c, "OnEnable", [&] { c->OnEnable(); });
-        if (!c->started && !c->startQueued) {
-            c->startQueued = true;
+        if (!c->enabledCalled || !c->isActiveAndEnabled()) return;   // turned off again inside
+        if (c->started) {
+            JoinTicks(c);
+        } else if (c->startIndex < 0) {
+            // Enabled during a frame, it starts on the next one.
             c->startFrame = Time::frameCount;
+            c->startIndex = static_cast<int>(startQueue.size());
             startQueue.push_back(c);
         }
     }
@@ -97,187 +130,154 @@ void Scene::EnableComponent(Component* c) {
 void Scene::DisableComponent(Component* c) {
     if (c->enabledCalled) {
         c->enabledCalled = false;
+        LeaveTicks(c);
         Guarded(c, "OnDisable", [&] { c->OnDisable(); });
     }
     c->StopAllCoroutines();
 }
 
-void Scene::Destroy(Object* obj, float delay) {
-    if (!obj) return;
-    if (delay > 0) {
-        delayedDestroys.push_back({obj->weak_from_this(), timeD + delay});
-        return;
+// ---- tick lists ----
+
+void Scene::JoinTicks(Component* c) {
+    for (int p = 0; p < 3; ++p) {
+        if (c->tickOff & (1u << p)) continue;
+        TickList& l = ticks[p];
+        int& at = c->tickIndex[p];
+        if (at >= 0) {   // its slot is still open
+            TickEntry& e = l.entries[static_cast<size_t>(at)];
+            if (!e.live) {
+                e.live = true;
+                --l.holes;
+            }
+        } else if (at <= -2) {
+            l.pending[static_cast<size_t>(-2 - at)].live = true;
+        } else if (l.pending.empty() && (l.entries.empty() || l.entries.back().seq < c->seq)) {
+            at = static_cast<int>(l.entries.size());
+            l.entries.push_back({c, c->seq, true});
+        } else {
+            at = -2 - static_cast<int>(l.pending.size());
+            l.pending.push_back({c, c->seq, true});
+        }
     }
-    if (auto* go = dynamic_cast<GameObject*>(obj)) {
-        MarkDestroy(go);
-    } else if (auto* c = dynamic_cast<Component*>(obj)) {
-        if (dynamic_cast<Transform*>(c)) {
-            Debug::LogError("Destroying the transform component is not allowed.");
+}
+
+void Scene::LeaveTick(Component* c, int p) {
+    TickList& l = ticks[p];
+    int at = c->tickIndex[p];
+    if (at >= 0) {
+        TickEntry& e = l.entries[static_cast<size_t>(at)];
+        if (e.live) {
+            e.live = false;
+            ++l.holes;
+        }
+    } else if (at <= -2) {
+        l.pending[static_cast<size_t>(-2 - at)].live = false;
+    }
+}
+
+void Scene::LeaveTicks(Component* c) {
+    for (int p = 0; p < 3; ++p) LeaveTick(c, p);
+}
+
+void Scene::ForgetTicks(Component* c) {
+    for (int p = 0; p < 3; ++p) {
+        LeaveTick(c, p);
+        int at = c->tickIndex[p];
+        if (at >= 0)
+            ticks[p].entries[static_cast<size_t>(at)].c = nullptr;
+        else if (at <= -2)
+            ticks[p].pending[static_cast<size_t>(-2 - at)].c = nullptr;
+        c->tickIndex[p] = -1;
+    }
+}
+
+void Scene::PrepareTicks(int p) {
+    TickList& l = ticks[p];
+    auto keep = [&](const TickEntry& e, std::vector<TickEntry>& out) {
+        if (!e.c) return;
+        if (!e.live) {
+            e.c->tickIndex[p] = -1;   // its slot closes; coming back, it is merged in again
             return;
         }
-        if (c->destroyRequested) return;
-        c->destroyRequested = true;
-        destroyComponents.push_back(c);
-    }
-}
-
-void Scene::MarkDestroy(GameObject* go) {
-    if (go->destroyRequested) return;
-    go->destroyRequested = true;
-    for (auto& c : go->components) c->destroyRequested = true;
-    destroyObjects.push_back(go);
-    for (int i = 0; i < go->ChildCount(); ++i) MarkDestroy(go->ChildObject(i));
-}
-
-void Scene::DestroyImmediate(Object* obj) {
-    if (!obj) return;
-    if (auto* go = dynamic_cast<GameObject*>(obj)) {
-        MarkDestroy(go);
-        DestroyObjectNow(go);
-    } else if (auto* c = dynamic_cast<Component*>(obj)) {
-        if (dynamic_cast<Transform*>(c)) return;
-        c->destroyRequested = true;
-        DestroyComponentNow(c);
-    }
-    Compact();
-}
-
-void Scene::DestroyComponentNow(Component* c) {
-    if (c->destroyed) return;
-    DisableComponent(c);
-    c->destroyed = true;
-    if (c->awoken) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
-    c->StopAllCoroutines();
-    CancelInvokes(c, nullptr);
-    needsCompact = true;
-}
-
-void Scene::DestroyObjectNow(GameObject* go) {
-    if (!go->trans || go->components.empty()) return;
-    // Children go first so that a parent's OnDestroy still sees a whole hierarchy above it.
-    auto kids = go->trans->children;
-    for (Transform* k : kids) DestroyObjectNow(k->gameObject());
-    for (size_t i = 0; i < go->components.size(); ++i) DestroyComponentNow(go->components[i].get());
-    if (go->trans->parentT) {
-        auto& sib = go->trans->parentT->children;
-        sib.erase(std::remove(sib.begin(), sib.end(), go->trans), sib.end());
-        go->trans->parentT = nullptr;
-    }
-    go->hierarchyActive = false;
-    needsCompact = true;
-}
-
-void Scene::ProcessDestroyQueue() {
-    for (size_t i = 0; i < delayedDestroys.size();) {
-        if (delayedDestroys[i].due <= timeD) {
-            auto target = delayedDestroys[i].target.lock();
-            delayedDestroys.erase(delayedDestroys.begin() + i);
-            if (target) Destroy(target.get(), 0);
-        } else {
-            ++i;
+        e.c->tickIndex[p] = static_cast<int>(out.size());
+        out.push_back(e);
+    };
+    if (!l.pending.empty()) {
+        // Back in creation order: the few that came back are sorted and merged into the rest in one pass.
+        std::sort(l.pending.begin(), l.pending.end(),
+                  [](const TickEntry& a, const TickEntry& b) { return a.seq < b.seq; });
+        tickScratch.clear();
+        size_t i = 0, j = 0;
+        while (i < l.entries.size() || j < l.pending.size()) {
+            bool fromEntries = j >= l.pending.size() || (i < l.entries.size() && l.entries[i].seq < l.pending[j].seq);
+            keep(fromEntries ? l.entries[i++] : l.pending[j++], tickScratch);
         }
+        std::swap(l.entries, tickScratch);
+        tickScratch.clear();
+        l.pending.clear();
+        l.holes = 0;
+    } else if (l.holes >= kMinHolesToClose && l.holes * 2 >= l.entries.size()) {
+        size_t w = 0;
+        for (size_t i = 0; i < l.entries.size(); ++i) {
+            TickEntry e = l.entries[i];
+            if (!e.c) continue;
+            if (!e.live) {
+                e.c->tickIndex[p] = -1;
+                continue;
+            }
+            e.c->tickIndex[p] = static_cast<int>(w);
+            l.entries[w++] = e;
+        }
+        l.entries.resize(w);
+        l.holes = 0;
     }
-    while (!destroyObjects.empty() || !destroyComponents.empty()) {
-        auto objs = std::move(destroyObjects);
-        destroyObjects.clear();
-        auto comps = std::move(destroyComponents);
-        destroyComponents.clear();
-        for (Component* c : comps) DestroyComponentNow(c);
-        for (GameObject* g : objs) DestroyObjectNow(g);
-        Compact();
+}
+
+template <class Call>
+void Scene::WalkTicks(int phase, const char* name, Call call) {
+    PrepareTicks(phase);
+    const std::vector<TickEntry>& entries = ticks[phase].entries;
+    // Read again after every call: the list may grow meanwhile (never shrink); what joins at its end ticks from
+    // the next frame.
+    const size_t n = entries.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (!entries[i].live) continue;
+        Component* c = entries[i].c;
+        Guarded(c, name, [&] { call(c); });
     }
-}
-
-void Scene::Compact() {
-    if (!needsCompact) return;
-    needsCompact = false;
-    startQueue.erase(std::remove_if(startQueue.begin(), startQueue.end(), [](Component* c) { return c->destroyed; }),
-                     startQueue.end());
-    components.erase(std::remove_if(components.begin(), components.end(), [](Component* c) { return c->destroyed; }),
-                     components.end());
-    for (auto& o : objects)
-        if (!o->destroyRequested)
-            o->components.erase(std::remove_if(o->components.begin(), o->components.end(),
-                                               [](const std::shared_ptr<Component>& c) { return c->destroyed; }),
-                                o->components.end());
-    // Freed last: the shared pointers keep the objects alive until nothing here can touch them.
-    std::vector<std::shared_ptr<GameObject>> dead;
-    auto it = std::stable_partition(objects.begin(), objects.end(),
-                                    [](const std::shared_ptr<GameObject>& o) { return !o->destroyRequested; });
-    dead.assign(std::make_move_iterator(it), std::make_move_iterator(objects.end()));
-    objects.erase(it, objects.end());
-    dead.clear();
-}
-
-void Scene::DontDestroyOnLoad(GameObject* obj) {
-    if (!obj) return;
-    Transform* root = obj->transform()->root();
-    persistent.push_back(root->gameObject()->weak_from_this());
-}
-
-GameObject* Scene::Find(std::string_view name) const {
-    if (name.find('/') != std::string_view::npos) {
-        GameObject* g = FindByPath(name);
-        return g && g->activeInHierarchy() ? g : nullptr;
-    }
-    for (auto& o : objects)
-        if (!o->destroyRequested && o->hierarchyActive && o->name == name) return o.get();
-    return nullptr;
-}
-
-GameObject* Scene::FindByPath(std::string_view path) const {
-    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    auto slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    for (auto& o : objects) {
-        if (o->destroyRequested || o->trans->parentT || o->name != first) continue;
-        if (slash == std::string_view::npos) return o.get();
-        if (Transform* t = o->trans->Find(path.substr(slash + 1))) return t->gameObject();
-    }
-    return nullptr;
-}
-
-GameObject* Scene::FindWithTag(std::string_view tag) const {
-    for (auto& o : objects)
-        if (!o->destroyRequested && o->hierarchyActive && o->tag == tag) return o.get();
-    return nullptr;
-}
-
-std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
-    std::vector<GameObject*> out;
-    for (auto& o : objects)
-        if (!o->destroyRequested && o->hierarchyActive && o->tag == tag) out.push_back(o.get());
-    return out;
-}
-
-std::vector<GameObject*> Scene::RootObjects() const {
-    std::vector<GameObject*> out;
-    for (auto& o : objects)
-        if (!o->destroyRequested && !o->trans->parentT) out.push_back(o.get());
-    return out;
 }
 
 void Scene::RunStarts() {
     if (startQueue.empty()) return;
-    std::vector<Component*> due, later;
-    for (Component* c : startQueue) {
-        // Components enabled during this frame start on the next one.
-        if (c->startQueued && c->startFrame < Time::frameCount)
-            due.push_back(c);
-        else
-            later.push_back(c);
-    }
-    startQueue = std::move(later);
-    for (Component* c : due) {
-        c->startQueued = false;
-        if (c->destroyed || c->started) continue;
-        if (!c->isActiveAndEnabled()) continue;   // starts when it is enabled again
+    size_t kept = 0;
+    // Starts may enable more components; those join the end of the queue and wait for the next frame.
+    for (size_t i = 0; i < startQueue.size(); ++i) {
+        Component* c = startQueue[i];
+        if (!c) continue;
+        if (c->startFrame >= Time::frameCount) {
+            startQueue[i] = nullptr;
+            c->startIndex = static_cast<int>(kept);
+            startQueue[kept++] = c;
+            continue;
+        }
+        startQueue[i] = nullptr;
+        c->startIndex = -1;
+        if (c->started || !c->isActiveAndEnabled()) continue;   // starts when it is enabled again
         c->started = true;
         Guarded(c, "Start", [&] { c->Start(); });
+        if (c->enabledCalled && c->isActiveAndEnabled()) JoinTicks(c);
     }
+    startQueue.resize(kept);
+}
+
+// ---- the frame ----
+
+void Scene::RunHooks(FramePhase phase, const char* name) {
+    Hooks(phase).ForEach([name](const std::function<void()>& fn) { Guarded(nullptr, name, fn); });
 }
 
 void Scene::RunFrame(float unscaledDelta) {
+    inFrame = true;
     Time::frameCount++;
     Time::unscaledDeltaTime = unscaledDelta;
     float clamped = std::min(unscaledDelta, Time::maximumDeltaTime);
@@ -287,11 +287,17 @@ void Scene::RunFrame(float unscaledDelta) {
     Time::unscaledTime = static_cast<float>(unscaledTimeD);
     Time::realtimeSinceStartup = static_cast<float>(unscaledTimeD);
     Time::realtimeSinceStartupAsDouble = unscaledTimeD;
+    Time::deltaTime = scaled;
+    Time::time = static_cast<float>(timeD);
+    Time::timeAsDouble = timeD;
 
     // (1) input
-    Hooks(FramePhase::Input).Invoke();
+    RunHooks(FramePhase::Input, "input hook");
 
-    // (2) fixed steps of scaled time
+    // (2) starts of what was enabled since the last frame, so that Start precedes the first FixedUpdate
+    RunStarts();
+
+    // (3) fixed steps of scaled time
     const double fixedDelta = Time::fixedDeltaTime;
     if (fixedDelta > 0) {
         while (fixedTimeD + fixedDelta <= timeD + 1e-9) {
@@ -300,14 +306,9 @@ void Scene::RunFrame(float unscaledDelta) {
             Time::deltaTime = Time::fixedDeltaTime;
             Time::time = Time::fixedTime = static_cast<float>(fixedTimeD);
             Time::timeAsDouble = fixedTimeD;
-            size_t n = components.size();
-            for (size_t i = 0; i < n; ++i) {
-                Component* c = components[i];
-                if (c->started && !c->destroyRequested && c->isActiveAndEnabled())
-                    Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); });
-            }
+            WalkTicks(kTickFixed, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
             Physics::Simulate(Time::fixedDeltaTime);   // bodies, then trigger enter, stay and exit
-            Hooks(FramePhase::Physics).Invoke();
+            RunHooks(FramePhase::Physics, "physics hook");
             RoutineScheduler::Get().RunFixedStep();
             Time::inFixedTimeStep = false;
         }
@@ -316,38 +317,238 @@ void Scene::RunFrame(float unscaledDelta) {
     Time::time = static_cast<float>(timeD);
     Time::timeAsDouble = timeD;
 
-    // (3) starts, (4) updates
-    RunStarts();
-    size_t n = components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components[i];
-        if (c->started && !c->destroyRequested && c->isActiveAndEnabled()) Guarded(c, "Update", [&] { c->Update(); });
-    }
+    // (4) updates
+    WalkTicks(kTickUpdate, "Update", [](Component* c) { c->Update(); });
 
     // (5) invokes, then routines waiting for the frame, seconds or a condition
     RunInvokes();
     RoutineScheduler::Get().RunFrameWaits();
 
     // (6) animation
-    Hooks(FramePhase::Animation).Invoke();
+    RunHooks(FramePhase::Animation, "animation hook");
 
     // (7) late update
-    n = components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components[i];
-        if (c->started && !c->destroyRequested && c->isActiveAndEnabled()) Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
-    }
+    WalkTicks(kTickLate, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 
     // (8) render, (9) end of frame
-    Hooks(FramePhase::Render).Invoke();
+    RunHooks(FramePhase::Render, "render hook");
     RoutineScheduler::Get().RunEndOfFrame();
 
-    // (10) destruction, then a requested scene load
+    // (10) destruction, then a requested scene load; only now is memory freed
     ProcessDestroyQueue();
     if (reloadRequested) {
         reloadRequested = false;
         ReloadNow();
     }
+    inFrame = false;
+    if (callDepth == 0) {
+        FreeGraveyard();
+        CloseHoles();
+    }
+}
+
+// ---- destruction ----
+
+void Scene::Destroy(Object* obj, float delay) {
+    if (!obj || obj->IsDestroyed()) return;
+    if (delay > 0) {
+        delayedDestroys.push_back({timeD + delay, ++destroySeq, obj->weak_from_this()});
+        std::push_heap(delayedDestroys.begin(), delayedDestroys.end(), DueLater<DelayedDestroy>);
+        return;
+    }
+    QueueDestroy(obj);
+}
+
+void Scene::QueueDestroy(Object* obj) {
+    if (obj->destroyRequested || obj->IsDestroyed()) return;
+    if (dynamic_cast<Transform*>(obj)) {
+        Debug::LogError("Destroying the transform component is not allowed.");
+        return;
+    }
+    obj->destroyRequested = true;
+    destroyQueue.push_back(obj);
+}
+
+void Scene::DestroyImmediate(Object* obj) {
+    if (!obj || obj->IsDestroyed()) return;
+    std::vector<GameObject*> objs;
+    std::vector<Component*> comps;
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        objs.push_back(go);
+    } else if (auto* c = dynamic_cast<Component*>(obj)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Debug::LogError("Destroying the transform component is not allowed.");
+            return;
+        }
+        comps.push_back(c);
+    }
+    obj->destroyRequested = true;
+    TearDown(objs, comps);
+}
+
+namespace {
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    Transform* t = go->transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        GameObject* child = t->GetChild(i)->gameObject();
+        if (!child->IsDestroyed()) CollectSubtree(child, out);
+    }
+}
+}  // namespace
+
+void Scene::TearDown(std::vector<GameObject*>& objs, std::vector<Component*>& comps) {
+    // Whatever hangs under an object now goes with it; what is already on its way is left to that teardown.
+    std::vector<GameObject*> all;
+    for (GameObject* root : objs) {
+        if (root->tearingDown || root->IsDestroyed()) continue;
+        size_t from = all.size();
+        CollectSubtree(root, all);
+        for (size_t i = from; i < all.size(); ++i) {
+            GameObject* g = all[i];
+            if (g->tearingDown) {   // reached twice (a root under another root of this batch)
+                all.erase(all.begin() + static_cast<std::ptrdiff_t>(i--));
+                continue;
+            }
+            g->tearingDown = true;
+            for (auto& c : g->components) c->tearingDown = true;
+        }
+    }
+    size_t keptComps = 0;
+    for (Component* c : comps) {
+        if (c->tearingDown || c->IsDestroyed()) continue;
+        c->tearingDown = true;
+        comps[keptComps++] = c;
+    }
+    comps.resize(keptComps);
+
+    // Every OnDisable, parent first, then every OnDestroy: a doomed object stays whole until all have run.
+    for (GameObject* g : all)
+        for (size_t i = 0; i < g->components.size(); ++i) DisableComponent(g->components[i].get());
+    for (Component* c : comps) DisableComponent(c);
+    for (GameObject* g : all)
+        for (size_t i = 0; i < g->components.size(); ++i) {
+            Component* c = g->components[i].get();
+            if (c->awoken && !c->IsDestroyed()) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+        }
+    for (Component* c : comps)
+        if (c->awoken && !c->IsDestroyed()) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+
+    for (Component* c : comps) Bury(c, true);
+    std::vector<GameObject*> orphans;
+    for (GameObject* g : all) {
+        Bury(g);
+        // Put under it while it was being torn down: it goes too.
+        Transform* t = g->transform();
+        for (int i = 0; i < t->childCount(); ++i)
+            if (GameObject* child = t->GetChild(i)->gameObject(); !child->tearingDown && !child->IsDestroyed())
+                orphans.push_back(child);
+    }
+    if (!orphans.empty()) {
+        std::vector<Component*> none;
+        TearDown(orphans, none);
+    }
+}
+
+void Scene::Bury(Component* c, bool alone) {
+    if (c->IsDestroyed()) return;
+    if (c->enabledCalled) DisableComponent(c);   // added while its object was being torn down
+    c->destroyed = true;
+    c->StopAllCoroutines();
+    ReleaseInvokes(c);
+    ForgetTicks(c);
+    if (c->startIndex >= 0) {
+        startQueue[static_cast<size_t>(c->startIndex)] = nullptr;
+        c->startIndex = -1;
+    }
+    if (c->allIndex >= 0) {
+        components[static_cast<size_t>(c->allIndex)] = nullptr;
+        ++componentHoles;
+        c->allIndex = -1;
+    }
+    if (alone && c->owner)
+        if (auto held = c->owner->RemoveComponent(c)) graveyard.push_back(std::move(held));
+}
+
+void Scene::Bury(GameObject* go) {
+    for (size_t i = 0; i < go->components.size(); ++i) Bury(go->components[i].get(), false);
+    go->destroyed = true;
+    go->hierarchyActive = false;
+    Transform* t = go->transform();
+    if (Transform* p = t->parentT; p && !p->gameObject()->IsDestroyed()) {
+        auto& sib = p->children;
+        sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
+        t->parentT = nullptr;
+    }
+    if (go->sceneIndex >= 0) {
+        graveyard.push_back(std::move(objects[static_cast<size_t>(go->sceneIndex)]));
+        ++objectHoles;
+        go->sceneIndex = -1;
+    }
+}
+
+void Scene::ProcessDestroyQueue() {
+    while (!delayedDestroys.empty() && delayedDestroys.front().due <= timeD) {
+        std::pop_heap(delayedDestroys.begin(), delayedDestroys.end(), DueLater<DelayedDestroy>);
+        auto target = delayedDestroys.back().target.lock();
+        delayedDestroys.pop_back();
+        if (target) QueueDestroy(target.get());
+    }
+    // A teardown may ask for more; each round is torn down whole.
+    while (!destroyQueue.empty()) {
+        std::vector<GameObject*> objs;
+        std::vector<Component*> comps;
+        for (Object* o : destroyQueue) {
+            if (o->IsDestroyed()) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                objs.push_back(go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                comps.push_back(c);
+        }
+        destroyQueue.clear();
+        TearDown(objs, comps);
+    }
+}
+
+void Scene::FreeGraveyard() {
+    // A destructor may ask for more; what it adds goes in the next round.
+    while (!graveyard.empty()) {
+        std::swap(graveyard, graveSpare);
+        graveSpare.clear();
+    }
+}
+
+void Scene::CloseHoles() {
+    if (objectHoles >= kMinHolesToClose && objectHoles * 2 >= objects.size()) {
+        size_t w = 0;
+        for (auto& o : objects)
+            if (o) {
+                o->sceneIndex = static_cast<int>(w);
+                objects[w++] = std::move(o);
+            }
+        objects.resize(w);
+        objectHoles = 0;
+    }
+    if (componentHoles >= kMinHolesToClose && componentHoles * 2 >= components.size()) {
+        size_t w = 0;
+        for (Component* c : components)
+            if (c) {
+                c->allIndex = static_cast<int>(w);
+                components[w++] = c;
+            }
+        components.resize(w);
+        componentHoles = 0;
+    }
+}
+
+void Scene::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    if (obj->transform()->parent()) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects ('" +
+                          obj->name + "' has a parent).");
+        return;
+    }
+    persistent.push_back(obj->weak_from_this());
 }
 
 void Scene::ReloadNow() {
@@ -357,78 +558,181 @@ void Scene::ReloadNow() {
         return false;
     };
     for (GameObject* root : RootObjects())
-        if (!isPersistent(root)) MarkDestroy(root);
+        if (!isPersistent(root)) QueueDestroy(root);
     ProcessDestroyQueue();
-    persistent.erase(std::remove_if(persistent.begin(), persistent.end(), [](auto& w) { return w.expired(); }),
-                     persistent.end());
+    std::erase_if(persistent, [](auto& w) { return w.expired(); });
     ++loadCount;
     if (sceneLoader) sceneLoader(*this);
+    if (Quiet()) {
+        FreeGraveyard();
+        CloseHoles();
+    }
+}
+
+// ---- finding ----
+
+GameObject* Scene::Find(std::string_view name) const {
+    if (name.find('/') != std::string_view::npos) {
+        GameObject* g = FindByPath(name);
+        return g && g->activeInHierarchy() ? g : nullptr;
+    }
+    for (auto& o : objects)
+        if (o && !o->IsDestroyed() && o->hierarchyActive && o->name == name) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindByPath(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (auto& o : objects) {
+        if (!o || o->IsDestroyed() || o->trans->parentT || o->name != first) continue;
+        if (slash == std::string_view::npos) return o.get();
+        if (Transform* t = o->trans->Find(path.substr(slash + 1))) return t->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (auto& o : objects)
+        if (o && !o->IsDestroyed() && o->hierarchyActive && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects)
+        if (o && !o->IsDestroyed() && o->hierarchyActive && o->tag == tag) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects)
+        if (o && !o->IsDestroyed() && !o->trans->parentT) out.push_back(o.get());
+    return out;
+}
+
+// ---- application events ----
+
+template <class Call>
+void Scene::SendToActive(const char* name, Call call) {
+    // What is made meanwhile hears of it next time; what is torn down meanwhile leaves a hole that is skipped.
+    const size_t n = components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components[i];
+        if (c && !c->IsDestroyed() && c->owner->activeInHierarchy()) Guarded(c, name, [&] { call(c); });
+    }
 }
 
 void Scene::SendApplicationPause(bool paused) {
-    auto list = components;
-    for (Component* c : list)
-        if (!c->destroyRequested && c->owner->activeInHierarchy()) 
-            Guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    SendToActive("OnApplicationPause", [paused](Component* c) { c->OnApplicationPause(paused); });
     // A paused app may never run again: what was saved goes to the disk now.
     if (paused) PlayerPrefs::Sync();
 }
 void Scene::SendApplicationFocus(bool focused) {
-    auto list = components;
-    for (Component* c : list)
-        if (!c->destroyRequested && c->owner->activeInHierarchy()) 
-            Guarded(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
+    SendToActive("OnApplicationFocus", [focused](Component* c) { c->OnApplicationFocus(focused); });
     if (!focused) PlayerPrefs::Sync();
 }
 void Scene::SendApplicationQuit() {
-    auto list = components;
-    for (Component* c : list)
-        if (!c->destroyRequested && c->owner->activeInHierarchy()) 
-            Guarded(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    SendToActive("OnApplicationQuit", [](Component* c) { c->OnApplicationQuit(); });
     PlayerPrefs::Sync();
 }
 
-Callback<>::Token Scene::AddHook(FramePhase phase, std::function<void()> fn) { return Hooks(phase).Add(std::move(fn)); }
+// ---- hooks ----
+
+Callback<>::Token Scene::AddHook(FramePhase phase, std::function<void()> fn) { return Hooks(phase) += std::move(fn); }
 void Scene::RemoveHook(FramePhase phase, Callback<>::Token token) { Hooks(phase).Remove(token); }
 
-void Scene::AddInvoke(Component* c, MethodKey key, float delay, float repeat, std::function<void()> fn) {
-    invokes.push_back({c, std::move(key), timeD + std::max(0.f, delay), repeat, std::move(fn), ++invokeSeq});
+// ---- invokes ----
+
+void Scene::AddInvoke(Component* c, const MethodKey& key, float delay, float repeat, Component::InvokeCall call) {
+    unsigned slot;
+    if (!freeInvokeSlots.empty()) {
+        slot = freeInvokeSlots.back();
+        freeInvokeSlots.pop_back();
+    } else {
+        slot = static_cast<unsigned>(invokeSlots.size());
+        invokeSlots.emplace_back();
+    }
+    InvokeSlot& s = invokeSlots[slot];
+    s.comp = c;
+    s.key = key;
+    s.repeat = repeat;
+    s.call = call;
+    s.live = true;
+    c->invokeSlots.push_back(slot);
+    invokeHeap.push_back({timeD + std::max(0.f, delay), ++invokeSeq, slot, s.gen});
+    std::push_heap(invokeHeap.begin(), invokeHeap.end(), DueLater<InvokeDue>);
+}
+
+void Scene::ReleaseInvoke(unsigned slot) {
+    InvokeSlot& s = invokeSlots[slot];
+    s.live = false;
+    s.comp = nullptr;
+    ++s.gen;
+    freeInvokeSlots.push_back(slot);
+    ++deadInvokes;
 }
 
 void Scene::CancelInvokes(Component* c, const MethodKey* key) {
-    for (auto& e : invokes)
-        if (e.comp == c && (!key || e.key == *key)) e.cancelled = true;
+    auto& mine = c->invokeSlots;
+    for (size_t i = mine.size(); i-- > 0;)
+        if (!key || invokeSlots[mine[i]].key == *key) {
+            ReleaseInvoke(mine[i]);
+            mine[i] = mine.back();
+            mine.pop_back();
+        }
 }
 
+void Scene::ReleaseInvokes(Component* c) { CancelInvokes(c, nullptr); }
+
 bool Scene::HasInvoke(const Component* c, const MethodKey* key) const {
-    for (auto& e : invokes)
-        if (!e.cancelled && e.comp == c && (!key || e.key == *key)) return true;
+    for (unsigned slot : c->invokeSlots)
+        if (!key || invokeSlots[slot].key == *key) return true;
     return false;
 }
 
 void Scene::RunInvokes() {
-    if (invokes.empty()) return;
-    // Calls due now run in the order of their due times; calls added by them wait for a later frame.
-    std::vector<size_t> due;
-    for (size_t i = 0; i < invokes.size(); ++i)
-        if (!invokes[i].cancelled && invokes[i].due <= timeD) due.push_back(i);
-    std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
-        return invokes[a].due != invokes[b].due ? invokes[a].due < invokes[b].due : invokes[a].seq < invokes[b].seq;
-    });
-    std::vector<unsigned long long> seqs;
-    for (size_t i : due) seqs.push_back(invokes[i].seq);
-    for (auto seq : seqs) {
-        auto it = std::find_if(invokes.begin(), invokes.end(), [&](const InvokeEntry& e) { return e.seq == seq; });
-        if (it == invokes.end() || it->cancelled || it->comp->destroyRequested) continue;
-        auto fn = it->fn;
-        if (it->repeat > 0)
-            it->due += it->repeat;
-        else
-            it->cancelled = true;
-        fn();
+    if (deadInvokes >= kMinHolesToClose && deadInvokes * 2 >= invokeHeap.size()) {
+        std::erase_if(invokeHeap, [&](const InvokeDue& d) {
+            const InvokeSlot& s = invokeSlots[d.slot];
+            return !s.live || s.gen != d.gen;
+        });
+        std::make_heap(invokeHeap.begin(), invokeHeap.end(), DueLater<InvokeDue>);
+        deadInvokes = 0;
     }
-    invokes.erase(std::remove_if(invokes.begin(), invokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
-                  invokes.end());
+    // Calls due now run in the order of their due times; calls added by them wait for a later frame. Those come
+    // after every older call with the same time, so the first of them ends the pass.
+    const unsigned long long addedBefore = invokeSeq;
+    while (!invokeHeap.empty() && invokeHeap.front().due <= timeD && invokeHeap.front().seq <= addedBefore) {
+        std::pop_heap(invokeHeap.begin(), invokeHeap.end(), DueLater<InvokeDue>);
+        InvokeDue d = invokeHeap.back();
+        invokeHeap.pop_back();
+        InvokeSlot& s = invokeSlots[d.slot];
+        if (!s.live || s.gen != d.gen) {
+            if (deadInvokes > 0) --deadInvokes;
+            continue;
+        }
+        Component* c = s.comp;
+        const MethodKey key = s.key;
+        const Component::InvokeCall call = s.call;
+        if (s.repeat > 0) {
+            invokeHeap.push_back({d.due + s.repeat, ++invokeSeq, d.slot, d.gen});
+            std::push_heap(invokeHeap.begin(), invokeHeap.end(), DueLater<InvokeDue>);
+        } else {
+            auto& mine = c->invokeSlots;
+            for (size_t i = 0; i < mine.size(); ++i)
+                if (mine[i] == d.slot) {
+                    mine[i] = mine.back();
+                    mine.pop_back();
+                    break;
+                }
+            ReleaseInvoke(d.slot);
+            if (deadInvokes > 0) --deadInvokes;   // its heap entry is already out
+        }
+        Guarded(c, "Invoke", [&] { call(c, key); });
+    }
 }
 
 }  // namespace engine

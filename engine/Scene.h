@@ -17,6 +17,11 @@ namespace engine {
 enum class FramePhase { Input, Physics, Animation, Render };
 
 // Owns the objects of the running game and drives their life cycle frame by frame.
+//
+// Every list the frame walks holds components by stable slots (each component knows where it sits in each),
+// so leaving a list costs nothing and never shifts it while it is walked; holes are closed when enough have
+// gathered and no walk is under way. Only the end of a frame frees: an object torn down before that (by
+// DestroyImmediate) waits in the graveyard, so no callback still on the stack can touch freed memory.
 class Scene {
 public:
     // The one scene of the running game.
@@ -25,6 +30,7 @@ public:
     // Runs a callback of c; an exception it raises is logged with its message and where it came from.
     template <class F>
     static void Guarded(const Component* c, const char* callback, F&& f) {
+        ++callDepth;
         try {
             f();
         } catch (const std::exception& e) {
@@ -32,8 +38,11 @@ public:
         } catch (...) {
             ReportException(c, callback, "unknown exception");
         }
+        --callDepth;
     }
     static void ReportException(const Component* c, const char* callback, const char* what);
+    // How many game callbacks are on the stack; nothing is freed while one is.
+    static inline int callDepth = 0;
     // Replaces the scene with an empty one and clears every routine, invoke and clock (tests, restarts).
     static void ResetCurrent();
 
@@ -47,8 +56,12 @@ public:
                                  bool constructing = false);
     void FinishConstruction(GameObject* root);
 
+    // At the end of the frame the object, with whatever hangs under it by then, is disabled (every OnDisable,
+    // parent first) and then destroyed (every OnDestroy).
     void Destroy(Object* obj, float delay = 0);
+    // The same teardown at once; the memory goes at the end of the frame.
     void DestroyImmediate(Object* obj);
+    // Root objects only; a child is refused with a warning.
     void DontDestroyOnLoad(GameObject* obj);
 
     // Finds active objects only, as the engine did.
@@ -62,7 +75,7 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     std::vector<GameObject*> RootObjects() const;
-    size_t ObjectCount() const { return objects.size(); }
+    size_t ObjectCount() const { return objects.size() - objectHoles; }
 
     // One frame of unscaledDelta real seconds.
     void RunFrame(float unscaledDelta = 1.0f / 60.0f);
@@ -78,59 +91,106 @@ public:
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
 
+    // Hooks run in their phase of every frame; an exception one raises is logged and the frame goes on.
     Callback<>::Token AddHook(FramePhase phase, std::function<void()> fn);
     void RemoveHook(FramePhase phase, Callback<>::Token token);
 
-    // Delayed calls (Component::Invoke).
-    void AddInvoke(Component* c, MethodKey key, float delay, float repeat, std::function<void()> fn);
+    // Delayed calls (Component::Invoke), due in order of their time: a frame costs what is due.
+    void AddInvoke(Component* c, const MethodKey& key, float delay, float repeat, Component::InvokeCall call);
     void CancelInvokes(Component* c, const MethodKey* key);
     bool HasInvoke(const Component* c, const MethodKey* key) const;
+
+    // The tick lists, one per phase.
+    static constexpr int kTickFixed = 0, kTickUpdate = 1, kTickLate = 2;
+    // What the frame walks in a phase, holes included (tests and benchmarks read it).
+    size_t TickListSize(int phase) const { return ticks[phase].entries.size(); }
 
 private:
     friend class GameObject;
     friend class Component;
 
-    void RegisterComponent(Component* c);
-    void Activate(GameObject* go);   // deliver Awake and OnEnable down an active subtree
-    void EnableComponent(Component* c);
-    void DisableComponent(Component* c);
-    void MarkDestroy(GameObject* go);
-    void ProcessDestroyQueue();
-    void DestroyObjectNow(GameObject* go);
-    void DestroyComponentNow(Component* c);
-    void RunStarts();
-    void RunInvokes();
-    void Compact();
-    Callback<>& Hooks(FramePhase phase) { return hooks[static_cast<int>(phase)]; }
-
-    struct InvokeEntry {
-        Component* comp;
-        MethodKey key;
-        double due;
-        float repeat;
-        std::function<void()> fn;
+    struct TickEntry {
+        Component* c;   // null: left for good
         unsigned long long seq;
-        bool cancelled = false;
+        bool live;      // false: off the list until it comes back to this slot
+    };
+    struct TickList {
+        std::vector<TickEntry> entries;   // in creation order
+        std::vector<TickEntry> pending;   // come back after their slot was closed; merged before a walk
+        size_t holes = 0;
+    };
+    struct InvokeSlot {
+        Component* comp = nullptr;
+        MethodKey key;
+        float repeat = 0;
+        Component::InvokeCall call = nullptr;
+        unsigned gen = 0;
+        bool live = false;
+    };
+    struct InvokeDue {
+        double due;
+        unsigned long long seq;
+        unsigned slot, gen;
     };
     struct DelayedDestroy {
-        std::weak_ptr<Object> target;
         double due;
+        unsigned long long seq;
+        std::weak_ptr<Object> target;
     };
 
-    std::vector<std::shared_ptr<GameObject>> objects;   // creation order
-    std::vector<Component*> components;                 // creation order
-    std::vector<Component*> startQueue;
-    std::vector<GameObject*> destroyObjects;
-    std::vector<Component*> destroyComponents;
-    std::vector<DelayedDestroy> delayedDestroys;
-    std::vector<InvokeEntry> invokes;
+    void RegisterComponent(Component* c);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+
+    // Ticks.
+    void JoinTicks(Component* c);
+    void LeaveTicks(Component* c);
+    void LeaveTick(Component* c, int phase);
+    void ForgetTicks(Component* c);
+    void PrepareTicks(int phase);
+    template <class Call>
+    void WalkTicks(int phase, const char* name, Call call);
+    void RunStarts();
+    void RunInvokes();
+
+    // Destruction.
+    void QueueDestroy(Object* obj);
+    void ProcessDestroyQueue();
+    void TearDown(std::vector<GameObject*>& objs, std::vector<Component*>& comps);
+    void Bury(Component* c, bool alone);
+    void Bury(GameObject* go);
+    void ReleaseInvoke(unsigned slot);
+    void ReleaseInvokes(Component* c);
+    void FreeGraveyard();
+    void CloseHoles();
+    bool Quiet() const { return !inFrame && callDepth == 0; }
+
+    Callback<>& Hooks(FramePhase phase) { return hooks[static_cast<int>(phase)]; }
+    void RunHooks(FramePhase phase, const char* name);
+    template <class Call>
+    void SendToActive(const char* name, Call call);
+
+    std::vector<std::shared_ptr<GameObject>> objects;   // creation order; null where one was destroyed
+    size_t objectHoles = 0;
+    std::vector<Component*> components;                 // creation order; null where one was destroyed
+    size_t componentHoles = 0;
+    TickList ticks[3];
+    std::vector<TickEntry> tickScratch;
+    std::vector<Component*> startQueue;                 // null where one left
+    std::vector<Object*> destroyQueue;                  // this frame's Destroy calls (freed only after them)
+    std::vector<DelayedDestroy> delayedDestroys;        // a heap by due time
+    std::vector<InvokeSlot> invokeSlots;
+    std::vector<unsigned> freeInvokeSlots;
+    std::vector<InvokeDue> invokeHeap;
+    size_t deadInvokes = 0;                             // cancelled entries still in the heap
+    std::vector<std::shared_ptr<Object>> graveyard, graveSpare;   // torn down, freed at the end of the frame
     std::vector<std::weak_ptr<Object>> persistent;
     Callback<> hooks[4];
     std::function<void(Scene&)> sceneLoader;
-    unsigned long long invokeSeq = 0;
+    unsigned long long componentSeq = 0, invokeSeq = 0, destroySeq = 0;
     double fixedTimeD = 0, timeD = 0, unscaledTimeD = 0;
     bool reloadRequested = false;
-    bool needsCompact = false;
+    bool inFrame = false;
 };
 
 inline void Destroy(Object* obj, float delay = 0) { Scene::Current().Destroy(obj, delay); }
@@ -142,7 +202,7 @@ void Destroy(const Ref<T>& r, float delay = 0) {
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     for (Component* c : components)
-        if (!c->IsDestroyRequested() && (includeInactive || c->isActiveAndEnabled()))
+        if (c && !c->IsDestroyed() && (includeInactive || c->isActiveAndEnabled()))
             if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
 }
@@ -151,7 +211,7 @@ template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : components)
-        if (!c->IsDestroyRequested() && (includeInactive || c->isActiveAndEnabled()))
+        if (c && !c->IsDestroyed() && (includeInactive || c->isActiveAndEnabled()))
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/JsonReader.h"
+#include "engine/LiveCopy.h"
 #include "engine/Log.h"
 #include "engine/PersistentData.h"
 #include "engine/Quaternion.h"
@@ -159,10 +160,6 @@ struct Layer {
     std::string file;
     Ref<GameObject> refRoot;            // where the layer's references start
 };
-// What GameObject::sourceDescription holds: the descriptions applied to the object, in order.
-struct SourceDesc {
-    std::vector<Layer> layers;
-};
 }  // namespace
 
 struct DescriptionBuilder::Impl {
@@ -171,7 +168,6 @@ struct DescriptionBuilder::Impl {
     int built = 0;
     bool full = false;
     std::vector<GameObject*> roots;
-    std::unordered_map<GameObject*, std::shared_ptr<SourceDesc>> sources;
     std::unordered_map<GameObject*, std::vector<std::pair<const ComponentRegistry::Entry*, Component*>>> made;
     struct PendingField {
         Component* comp;
@@ -251,10 +247,6 @@ struct DescriptionBuilder::Impl {
                 Where(layer, LabelOf(go, parentLabel));
             }
         }
-        auto& src = sources[go];
-        if (!src) src = std::make_shared<SourceDesc>();
-        src->layers.push_back(layer);
-
         Transform* tr = go->transform();
         for (auto& [key, v] : d.items()) {
             if (key == "name") {
@@ -393,11 +385,6 @@ struct DescriptionBuilder::Impl {
         pending.clear();
         pendingIndex.clear();
         ctx.RunDeferred();
-        for (auto& [go, src] : sources) {
-            for (auto& l : src->layers) l.refRoot = ctx.Remap(l.refRoot.get());
-            go->sourceDescription = std::move(src);
-        }
-        sources.clear();
         auto list = std::move(roots);
         roots.clear();
         for (GameObject* r : list) scene.FinishConstruction(r);
@@ -427,38 +414,6 @@ GameObject* DescriptionBuilder::BuildTemplate(const Template& t, Transform* pare
     impl->roots.push_back(go);
     impl->Apply(go, Layer{data, &data->json, data->file, go}, true, 0, 0, nullptr);
     go->name += "(Clone)";
-    return go;
-}
-
-GameObject* DescriptionBuilder::BuildCopy(GameObject* original, Transform* parent) {
-    if (!original) return nullptr;
-    auto src = std::static_pointer_cast<const SourceDesc>(original->sourceDescription);
-    GameObject* go = impl->Create(original->name, parent);
-    if (!go) return nullptr;
-    impl->roots.push_back(go);
-    if (!src || src->layers.empty()) {
-        Debug::LogWarning("[Scene] Instantiate: '" + original->name +
-                          "' was made in code; copying it without components or children");
-    } else {
-        impl->ctx.remapFrom = original;
-        impl->ctx.remapTo = go;
-        for (auto& l : src->layers)
-            impl->Apply(go, Layer{l.doc, l.node, l.file, l.refRoot ? l.refRoot : Ref<GameObject>(go)}, false, 0, 0,
-                        nullptr);
-    }
-    go->name = original->name + "(Clone)";
-    go->tag = original->tag;
-    go->layer = original->layer;
-    go->SetActive(original->activeSelf());
-    Transform *from = original->transform(), *to = go->transform();
-    if (parent) {
-        to->localPosition = from->localPosition;
-        to->localRotation = from->localRotation;
-    } else {
-        to->SetPosition(from->position());
-        to->SetRotation(from->rotation());
-    }
-    to->localScale = from->localScale;
     return go;
 }
 
@@ -495,10 +450,7 @@ GameObject* Instantiate(GameObject* original, Transform* parent) {
         Debug::LogError("[Scene] Instantiate: the object to copy is none");
         return nullptr;
     }
-    detail::DescriptionBuilder b(Scene::Current());
-    GameObject* go = b.BuildCopy(original, parent);
-    b.Finish();
-    return go;
+    return LiveCopy::Make(original, parent);
 }
 
 }  // namespace engine

@@ -66,9 +66,7 @@ GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
 // World position and rotation.
 GameObject* Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
-// Rebuilds a live object from the descriptions it was made from (component fields as described, not as they
-// are now); name, tag, layer, active flag and transform come from the original. References into the original
-// land in the copy. An object made in code is copied bare (no components or children), with a warning.
+// Copies a live object as it is now (see LiveCopy).
 GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
 
 namespace detail {
@@ -90,7 +88,6 @@ public:
     // One root object from an entry of a document that doc keeps alive.
     GameObject* Build(const Json& entry, std::shared_ptr<const void> doc, const std::string& file, Transform* parent);
     GameObject* BuildTemplate(const Template& t, Transform* parent);
-    GameObject* BuildCopy(GameObject* original, Transform* parent);
     // Reads the fields, resolves references, then delivers Awake and OnEnable to every root built.
     void Finish();
 

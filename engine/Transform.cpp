@@ -3,11 +3,17 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 
 namespace engine {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parentT) return;
+    if (newParent && newParent->gameObject() && newParent->gameObject()->IsDestroyed()) {
+        Debug::LogError("[Scene] '" + (gameObject() ? gameObject()->name : std::string()) +
+                        "' can't be put under a destroyed object");
+        return;
+    }
     for (Transform* p = newParent; p; p = p->parentT)
         if (p == this) return;   // a loop would make the hierarchy endless
     Vector3 wp = position();

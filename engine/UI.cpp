@@ -28,7 +28,7 @@ void Refuse(std::string_view what, std::string_view path, const std::string& why
 std::vector<PointerHandler*> Handlers(GameObject* g) {
     std::vector<PointerHandler*> out;
     for (auto& c : g->Components())
-        if (!c->IsDestroyRequested() && c->enabled())
+        if (!c->IsDestroyed() && c->enabled())
             if (auto* h = dynamic_cast<PointerHandler*>(c.get())) out.push_back(h);
     return out;
 }

@@ -53,9 +53,9 @@ void CurrencyManager::Init() {
     if (!instance) instance = this;
     LoadCurrency();
     engine::Ref<CurrencyManager> self(this);
-    RemoteSettingsHandler::UpdateRemoteVariables += [self] {
+    remoteConnection = RemoteSettingsHandler::UpdateRemoteVariables.Add([self] {
         if (self) self->UpdateRemoteSettings();
-    };
+    });
 }
 
 void CurrencyManager::DeInit() {

@@ -71,6 +71,8 @@ public:
 private:
     // The instance whose settings price things; a missing one is logged and gives nullptr.
     static const CurrencyManager* Settings(const char* operation);
+
+    engine::Connection remoteConnection;
 };
 
 }  // namespace game

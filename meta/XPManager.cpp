@@ -30,9 +30,9 @@ void XPManager::Init() {
     if (!instance) instance = this;
     LoadXPLevel();
     engine::Ref<XPManager> self(this);
-    RemoteSettingsHandler::UpdateRemoteVariables += [self] {
+    remoteConnection = RemoteSettingsHandler::UpdateRemoteVariables.Add([self] {
         if (self) self->UpdateRemoteVariables();
-    };
+    });
 }
 
 void XPManager::DeInit() {

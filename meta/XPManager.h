@@ -43,6 +43,9 @@ protected:
     // XP collected in a run would otherwise be lost when the application is closed from the background.
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+
+private:
+    engine::Connection remoteConnection;
 };
 
 }  // namespace game

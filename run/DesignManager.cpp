@@ -55,10 +55,9 @@ void DesignManager::Init() {
                                 " must be at least 1; using " + std::to_string(kDefaultCriticalHitFrequency));
         criticalHitFrequency = kDefaultCriticalHitFrequency;
     }
-    RemoteSettingsHandler::UpdateRemoteVariables -= remoteToken;
-    remoteToken = RemoteSettingsHandler::UpdateRemoteVariables += [self = engine::Ref<DesignManager>(this)] {
+    remoteConnection = RemoteSettingsHandler::UpdateRemoteVariables.Add([self = engine::Ref<DesignManager>(this)] {
         if (self) self->UpdateRemoteVariables();
-    };
+    });
     PopulateSpecialItems();
 }
 
@@ -106,8 +105,6 @@ float DesignManager::ExplosiveDamageFraction(float distance, float explosionRadi
 void DesignManager::Update() {
     if (GameManager::IsCurrentGameState(GameState::InGame)) powerupTimer -= engine::Time::deltaTime;
 }
-
-void DesignManager::OnDestroy() { RemoteSettingsHandler::UpdateRemoteVariables -= remoteToken; }
 
 void DesignManager::Describe(engine::Fields<DesignManager>& f) {
     f.Field("xpMultiplier_Sub", &DesignManager::xpMultiplier_Sub);

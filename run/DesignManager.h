@@ -89,10 +89,9 @@ public:
 
 protected:
     void Update() override;
-    void OnDestroy() override;
 
 private:
-    engine::Callback<>::Token remoteToken = 0;
+    engine::Connection remoteConnection;
 };
 
 }  // namespace game

@@ -416,18 +416,18 @@ void GameManager::Init() {
     engine::AudioCues::SetGlobalVolume(SaveData::IsGameMuted() ? 0.0f : 1.0f);
     hapticsOff = SaveData::AreHapticsOff();
 
-    // Handlers stay until their owner's DeInit; a destroyed manager must not be called.
+    // A destroyed manager must not be called; its connections go with it.
     engine::Ref<GameManager> self(this);
-    CurrencyManager::currencyChangedCallback += [self](bool isAdding) {
+    currencyConnection = CurrencyManager::currencyChangedCallback.Add([self](bool isAdding) {
         if (self) self->UpdateCurrencyUI(isAdding);
-    };
+    });
     isFirstInteraction = PrefsWrapper::GetInt(SavedKeys::FirstTouch.key, 0) == 0;
     isFirstAd = PrefsWrapper::GetInt(SavedKeys::FirstAd.key, 0) == 0;
     highscore = SaveData::GetHighscore();
     Invoke(&GameManager::LateStart, 0.1f);
-    RemoteSettingsHandler::UpdateRemoteVariables += [self] {
+    remoteConnection = RemoteSettingsHandler::UpdateRemoteVariables.Add([self] {
         if (self) self->UpdateRemoteVariables();
-    };
+    });
 }
 
 void GameManager::LateStart() {

@@ -166,6 +166,8 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    // Subscriptions to other managers' callbacks; they go with this manager.
+    engine::Connection currencyConnection, remoteConnection;
     static inline int tutorialGroup = 0;
     static inline bool autoPlaying = false;
 

@@ -39,9 +39,9 @@ void IAPManager::Describe(engine::Fields<IAPManager>& f) {
 
 void IAPManager::Init() {
     if (!instance) instance = this;
-    remoteToken = RemoteSettingsHandler::UpdateRemoteVariables += [self = engine::Ref<IAPManager>(this)] {
+    remoteConnection = RemoteSettingsHandler::UpdateRemoteVariables.Add([self = engine::Ref<IAPManager>(this)] {
         if (self) self->UpdateRemoteSettings();
-    };
+    });
     if (initialised) return;
     if (costCSV.empty()) {
         engine::Debug::LogError("[IAPManager] No product table set; the store has no products");
@@ -49,11 +49,6 @@ void IAPManager::Init() {
         LoadProducts(table->text);
     }
     initialised = true;
-}
-
-void IAPManager::OnDestroy() {
-    if (remoteToken) RemoteSettingsHandler::UpdateRemoteVariables -= remoteToken;
-    remoteToken = 0;
 }
 
 void IAPManager::LoadProducts(const std::string& text) {

@@ -46,11 +46,8 @@ public:
     std::string TypeName() const override { return "IAPManager"; }
     static void Describe(engine::Fields<IAPManager>& f);
 
-protected:
-    void OnDestroy() override;
-
 private:
-    engine::Callback<>::Token remoteToken = 0;
+    engine::Connection remoteConnection;
 };
 
 }  // namespace game

@@ -58,10 +58,7 @@ void RemoteSettingsHandler::Init() {
     instanceCreated = true;
     firstInstance = this;
     engine::Scene::Current().DontDestroyOnLoad(gameObject());
-    int subscription = ++serviceSubscription;
-    engine::RemoteSettings::Service().Updated += [subscription] {
-        if (subscription == serviceSubscription) HandleRemoteUpdate();
-    };
+    serviceConnection = engine::RemoteSettings::Service().Updated.Add([] { HandleRemoteUpdate(); });
     HandleRemoteUpdate();
 }
 

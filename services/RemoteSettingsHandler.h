@@ -120,8 +120,8 @@ public:
 private:
     // The copy that ran Init first; a dead one (a torn-down scene) lets a new copy take over.
     static inline engine::Ref<RemoteSettingsHandler> firstInstance;
-    // Only the newest subscription to the service acts, so a copy that takes over never doubles the updates.
-    static inline int serviceSubscription = 0;
+    // The service's updates reach this copy while it lives; a copy that takes over never doubles them.
+    engine::Connection serviceConnection;
 };
 
 }  // namespace game

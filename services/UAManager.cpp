@@ -100,7 +100,7 @@ void UAManager::Init() {
 
     StartCoroutine(InitialiseAnalytics());
 
-    GameManager::GameOverEvent += DeathMilstones;
+    gameOverConnection = GameManager::GameOverEvent.Add(DeathMilstones);
 
     AttemptAttributionConnection();
 }
@@ -163,11 +163,11 @@ engine::Routine UAManager::InitialiseAnalytics() {
     sdk.SetSendNewPlayerEventOnFirstRun(true);
     sdk.SetSendGameStartedEventOnStart(true);
     sdk.SetSendClientDeviceEventOnStart(true);
-    sdk.NewSession += [self = engine::Ref<UAManager>(this)] {
+    sessionConnection = sdk.NewSession.Add([self = engine::Ref<UAManager>(this)] {
         if (self)
             engine::Debug::Log("[UAManager] Successfully started new session : " +
                                DescribeAdvertisingID(self->advertisingID));
-    };
+    });
 
     engine::AnalyticsConfiguration configuration = LoadConfiguration();
     configuration.environment = engine::AnalyticsConfiguration::LiveEnvironment;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/AnalyticsValue.h"
+#include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Fields.h"
@@ -98,6 +99,8 @@ protected:
 private:
     // What the logs may say of the identifier: never the identifier itself.
     static std::string DescribeAdvertisingID(const std::string& id);
+
+    engine::Connection gameOverConnection, sessionConnection;
 };
 
 }  // namespace game

@@ -73,9 +73,9 @@ TEST_F(SceneTest, DestroyHappensAtTheEndOfTheFrame) {
         }
     };
     scene().CreateGameObject("k")->AddComponent<Killer>()->target = go;
-    Frames(1);   // the killer starts and updates before the target does
-    // A doomed object gets no more ticks but is torn down only at the end of the frame.
-    EXPECT_EQ(events, (std::vector<std::string>{"r.Update", "r.OnDisable", "r.OnDestroy"}));
+    Frames(1);   // the target, made first, updates before the killer does
+    // A doomed object still ticks when its turn comes, and is torn down only at the end of the frame.
+    EXPECT_EQ(events, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
     EXPECT_FALSE(handle);
     EXPECT_FALSE(goHandle);
     EXPECT_EQ(scene().Find("a"), nullptr);

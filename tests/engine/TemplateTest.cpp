@@ -376,8 +376,9 @@ TEST_F(SceneLoaderTest, ReferencesCrossObjectsAndFilesAndCopiesRemapThem) {
     EXPECT_EQ(bs->child.get(), scene().FindByPath("Boss/Body"));
     EXPECT_EQ(scene().FindByPath("Boss/Body")->GetComponent<TmplPart>()->id, 3);
 
-    // Copies: references into the original move to the copy, references outside stay.
+    // Copies take the original as it is now; references into it move to the copy, references outside stay.
     boss->transform()->localPosition = Vector3(7, 0, 0);
+    bs->count = 12;
     GameObject* bossCopy = Instantiate(boss);
     GameObject* managerCopy = Instantiate(scene().FindByPath("Manager"));
     EXPECT_TRUE(log.Entries().empty()) << Joined(log);
@@ -385,7 +386,8 @@ TEST_F(SceneLoaderTest, ReferencesCrossObjectsAndFilesAndCopiesRemapThem) {
     EXPECT_EQ(bossCopy->name, "Boss(Clone)");
     EXPECT_TRUE(bossCopy->transform()->position() == Vector3(7, 0, 0));
     auto* cs = bossCopy->GetComponent<TmplSink>();
-    EXPECT_EQ(cs->count, 10);
+    EXPECT_EQ(cs->count, 12);
+    EXPECT_EQ(cs->countAtAwake, 12);
     EXPECT_EQ(cs->child.get(), bossCopy->transform()->Find("Body")->gameObject());
     EXPECT_EQ(cs->self.get(), bossCopy);
     EXPECT_EQ(cs->part->gameObject(), bossCopy->transform()->Find("Body/Head")->gameObject());
@@ -396,14 +398,15 @@ TEST_F(SceneLoaderTest, ReferencesCrossObjectsAndFilesAndCopiesRemapThem) {
     GameObject* second = Instantiate(bossCopy);
     EXPECT_EQ(second->GetComponent<TmplSink>()->child.get(), second->transform()->Find("Body")->gameObject());
 
+    // One made in code copies whole as well.
     GameObject* bare = scene().CreateGameObject("Bare");
     bare->tag = "Player";
-    bare->AddComponent<TmplPart>();
+    bare->AddComponent<TmplPart>()->id = 4;
     GameObject* bareCopy = Instantiate(bare);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Bare' was made in code"));
     EXPECT_EQ(bareCopy->name, "Bare(Clone)");
     EXPECT_EQ(bareCopy->tag, "Player");
-    EXPECT_EQ(bareCopy->GetComponent<TmplPart>(), nullptr);
+    ASSERT_NE(bareCopy->GetComponent<TmplPart>(), nullptr);
+    EXPECT_EQ(bareCopy->GetComponent<TmplPart>()->id, 4);
 }
 
 TEST_F(SceneLoaderTest, IncludedObjectsWakeBeforeTheIncludersOwn) {
