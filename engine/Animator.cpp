@@ -725,7 +725,9 @@ bool Animator::FireEvents(int layer, int state, float from, float to, bool inclu
             if (inRange(e + k)) due.push_back({e + k, i});
     }
     if (due.empty()) return true;
-    std::stable_sort(due.begin(), due.end(), [](const EventDue& a, const EventDue& b) { return a.at < b.at; });
+    // By time, equal times in the clip's order. The list is short, and sorting it in place needs no buffer.
+    for (size_t i = 1; i < due.size(); ++i)
+        for (size_t j = i; j > 0 && due[j].at < due[j - 1].at; --j) std::swap(due[j], due[j - 1]);
     Ref<Animator> self(this);
     const unsigned version = cacheVersion;
     const bool outer = !firing;

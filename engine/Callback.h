@@ -102,8 +102,9 @@ private:
         }
         bool Has(Token t) const override { return const_cast<Core*>(this)->Find(t) != nullptr; }
         void Clear() {
-            for (auto& e : handlers) Drop(e);
-            for (auto& e : added) Drop(e);
+            for (auto* list : {&handlers, &added})
+                for (auto& e : *list) Mark(e);
+            if (depth == 0) Settle();
         }
         size_t Count() const { return live; }
 
@@ -134,11 +135,14 @@ private:
                     if (e.token == t && !e.removed) return &e;
             return nullptr;
         }
-        void Drop(Entry& e) {
+        void Mark(Entry& e) {
             if (e.removed) return;
             e.removed = true;
             --live;
             ++dropped;
+        }
+        void Drop(Entry& e) {
+            Mark(e);
             if (depth == 0) Settle();
         }
         // Removed handlers are destroyed only here, never while one of them may be running.

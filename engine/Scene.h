@@ -194,6 +194,7 @@ private:
 };
 
 inline void Destroy(Object* obj, float delay = 0) { Scene::Current().Destroy(obj, delay); }
+inline void DestroyImmediate(Object* obj) { Scene::Current().DestroyImmediate(obj); }
 template <class T>
 void Destroy(const Ref<T>& r, float delay = 0) {
     if (r) Scene::Current().Destroy(r.get(), delay);

@@ -102,13 +102,9 @@ void AdManager::Init() {
         return;
     }
     // One subscription per process: a scene reload replaces the old one.
-    if (consentUnsubscriber) consentUnsubscriber();
-    const auto token = consent->Answered.Add([](bool agreed) {
+    consentConnection = consent->Answered.Add([](bool agreed) {
         if (Instance) Instance->OnConsentAnswer(agreed);
     });
-    consentUnsubscriber = [weak = std::weak_ptr<engine::ConsentDialog>(consent), token] {
-        if (auto c = weak.lock()) c->Answered.Remove(token);
-    };
     consent->ShowDialog(ConsentCallbackObject);
 }
 
@@ -149,12 +145,8 @@ void AdManager::ListenToMediationEvents() {
     StopListeningToMediationEvents();
     std::shared_ptr<Sdk> sdk = Sdk::Shared();
     listenedSdk = sdk;
-    std::weak_ptr<Sdk> weak = sdk;
     auto listen = [&]<class... A>(engine::Callback<A...> Sdk::*event, typename engine::Callback<A...>::Handler h) {
-        const auto token = ((*sdk).*event).Add(std::move(h));
-        mediationUnsubscribers.push_back([weak, event, token] {
-            if (auto s = weak.lock()) ((*s).*event).Remove(token);
-        });
+        mediationConnections.push_back(((*sdk).*event).Add(std::move(h)));
     };
     auto nothing = [] {};
     listen(&Sdk::RewardedVideoOpened, OnRewardedOpened);
@@ -191,8 +183,7 @@ void AdManager::ListenToMediationEvents() {
 }
 
 void AdManager::StopListeningToMediationEvents() {
-    for (auto& unsubscribe : mediationUnsubscribers) unsubscribe();
-    mediationUnsubscribers.clear();
+    mediationConnections.clear();
     listenedSdk.reset();
 }
 
@@ -506,8 +497,7 @@ void AdManager::ResetShowState() {
     rewardedDeadline = interstitialDeadline = 0;
     networksStarted = false;
     StopListeningToMediationEvents();
-    if (consentUnsubscriber) consentUnsubscriber();
-    consentUnsubscriber = nullptr;
+    consentConnection.Disconnect();
     pendingUnmute = {};
     pendingUnmuteHost = nullptr;
 }

@@ -146,8 +146,8 @@ private:
     // Once per process, whatever the answers and scene reloads.
     static inline bool networksStarted = false;
     static inline std::shared_ptr<engine::AdMediationSdk> listenedSdk;
-    static inline std::vector<std::function<void()>> mediationUnsubscribers;
-    static inline std::function<void()> consentUnsubscriber;
+    static inline std::vector<engine::Connection> mediationConnections;
+    static inline engine::Connection consentConnection;
     static inline engine::Coroutine pendingUnmute;
     static inline engine::Ref<engine::Component> pendingUnmuteHost;
     bool adsRequested = false;
