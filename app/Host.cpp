@@ -2,7 +2,10 @@
 
 #include "app/Autoplay.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <iostream>
 
@@ -31,6 +34,12 @@ namespace {
 constexpr int kDefaultFrames = 600;
 
 void OnInterrupt(int) { Host::interruptFlag = 1; }
+
+double ThreadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 void Usage() {
     std::cerr << "usage: havlok play [--frames N] [--seed S] [--save DIR] [--data DIR] [--ads MODE]\n"
@@ -240,8 +249,21 @@ bool Host::Step() {
 
 RunSummary Host::Run() {
     int frames = options.frames < 0 ? kDefaultFrames : options.frames;
-    for (int i = 0; i < frames; ++i)
-        if (!Step()) break;
+    for (int i = 0; i < frames; ++i) {
+        // Wall time shows waits (a disk, a lock); processor time shows the game's own work, without the time the
+        // system gave to other programs.
+        auto start = std::chrono::steady_clock::now();
+        double cpuStart = ThreadCpuMs();
+        bool more = Step();
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        summary.worstFrameCpuMs = std::max(summary.worstFrameCpuMs, ThreadCpuMs() - cpuStart);
+        if (ms > 1.0) ++summary.framesOver1Ms;
+        if (ms > summary.worstFrameMs) {
+            summary.worstFrameMs = ms;
+            summary.worstFrame = i + 1;
+        }
+        if (!more) break;
+    }
     summary.gameSeconds = engine::Time::time;
     summary.realSeconds = engine::Time::unscaledTime;
     summary.objects = engine::Scene::Current().ObjectCount();
@@ -282,8 +304,9 @@ int Main(int argc, char** argv) {
     std::cout << "havlok: " << s.levelsStarted << " levels started, " << s.levelsCompleted << " completed, "
               << s.deaths << " deaths, " << s.revives << " revives\n";
     std::cout << "havlok: " << s.frames << " frames, " << s.gameSeconds << " s of game time"
-              << (s.interrupted ? " (interrupted)" : "") << ", " << s.objects << " objects; saved to "
-              << options->saveDir.string() << "\n";
+              << (s.interrupted ? " (interrupted)" : "") << ", " << s.objects << " objects, worst frame "
+              << s.worstFrameMs << " ms (frame " << s.worstFrame << ", " << s.framesOver1Ms << " over 1 ms; "
+              << s.worstFrameCpuMs << " ms of processor time at most); saved to " << options->saveDir.string() << "\n";
     return 0;
 }
 

@@ -45,6 +45,10 @@ struct RunSummary {
     int revives = 0;
     float gameSeconds = 0;
     float realSeconds = 0;
+    double worstFrameMs = 0;   // the longest frame measured on the wall clock, autoplay included
+    int worstFrame = 0;        // which one it was, from 1
+    int framesOver1Ms = 0;
+    double worstFrameCpuMs = 0;   // the same on this thread's processor clock: what the game itself spent
     size_t objects = 0;
     bool interrupted = false;
 };

@@ -99,6 +99,18 @@ GameObject* ReadContext::Resolve(const RefSite& s) {
         else if (Transform* t = root->transform()->Find(path))
             g = t->gameObject();
     }
+    if (!g && !path.empty() && path != "." && builtRoots) {
+        std::string_view first = path.substr(0, path.find('/'));
+        for (GameObject* r : *builtRoots) {
+            if (r->IsDestroyRequested() || r->name != first) continue;
+            if (first.size() == path.size()) {
+                g = r;
+            } else if (Transform* t = r->transform()->Find(path.substr(first.size() + 1))) {
+                g = t->gameObject();
+            }
+            if (g) break;
+        }
+    }
     if (!g && !path.empty() && path != ".") g = (scene ? scene : &Scene::Current())->FindByPath(path);
     if (!g) SiteError(s, "no object '" + s.path + "'");
     return g;

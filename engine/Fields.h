@@ -73,6 +73,9 @@ public:
     std::string file;      // shown in messages
     std::string object;    // path of the object being read, shown in messages
     GameObject* refRoot = nullptr;
+    // The roots this load built: a scene path names one of these before an object that outlived an earlier
+    // scene (kept with DontDestroyOnLoad) under the same name, as the scene's own reference would.
+    const std::vector<GameObject*>* builtRoots = nullptr;
     int errors = 0;
 
     void Error(std::string_view field, std::string_view message);

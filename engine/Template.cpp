@@ -180,7 +180,10 @@ struct DescriptionBuilder::Impl {
     std::vector<PendingField> pending;
     std::map<std::pair<Component*, std::string>, size_t> pendingIndex;
 
-    explicit Impl(Scene& s) : scene(s) { ctx.scene = &s; }
+    explicit Impl(Scene& s) : scene(s) {
+        ctx.scene = &s;
+        ctx.builtRoots = &roots;
+    }
 
     // Null once this load has made as many objects as one load may.
     GameObject* Create(const std::string& name, Transform* parent) {

@@ -1,21 +1,21 @@
 #include "foundation/CameraExtension.h"
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
 namespace game {
 
-engine::GameObject* CameraExtension::GetUICamera(engine::GameObject*) {
+engine::Camera* CameraExtension::GetUICamera(engine::Camera*) {
     if (uiCamera) return uiCamera.get();
-    engine::Scene& scene = engine::Scene::Current();
-    if (engine::GameObject* tagged = scene.FindWithTag("UICamera")) {
-        uiCamera = tagged;
+    if (engine::GameObject* tagged = engine::Scene::Current().FindWithTag("UICamera")) {
+        uiCamera = tagged->GetComponent<engine::Camera>();
         if (uiCamera) return uiCamera.get();
     }
     engine::Debug::LogWarning(
         "Camera tagged 'UICamera' does not exist, tag UI Camera correctly. Returning Main Camera instead.");
-    return scene.FindWithTag("MainCamera");
+    return engine::Camera::main();
 }
 
 }  // namespace game

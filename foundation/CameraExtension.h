@@ -2,20 +2,20 @@
 #include "engine/Object.h"
 
 namespace engine {
-class GameObject;
+class Camera;
 }
 
 namespace game {
 
-// The interface camera, found once by its tag and cached. The engine has no camera component yet, so a camera
-// is the object that carries it: the one tagged "UICamera", else the one tagged "MainCamera".
+// The interface camera: the camera of the object tagged "UICamera", found once and cached.
 class CameraExtension {
 public:
-    static inline engine::Ref<engine::GameObject> uiCamera;
+    static inline engine::Ref<engine::Camera> uiCamera;
 
-    // The cached interface camera, else the object tagged "UICamera" (then cached), else the main camera with a
-    // warning (not cached, so the search repeats). camera is not used.
-    static engine::GameObject* GetUICamera(engine::GameObject* camera = nullptr);
+    // The cached interface camera, else the camera of the object tagged "UICamera" (then cached), else the main
+    // camera with a warning (not cached, so the search repeats); none when there is no camera at all. camera is
+    // not used.
+    static engine::Camera* GetUICamera(engine::Camera* camera = nullptr);
 };
 
 }  // namespace game

@@ -457,6 +457,7 @@ void GameManager::CheckForTutorialGroup() {
 }
 
 void GameManager::AssignGameModeData() {
+    gameModeData.clear();   // filled afresh by every start-up, also a second one in the same process
     for (const GameModeData& data : allGameModeData)
         if (!gameModeData.emplace(data.currentMode, data).second)
             engine::Debug::LogError("[GameManager] Game mode listed twice: " + EnumName(data.currentMode));

@@ -127,6 +127,32 @@ std::vector<ManagerMaster::Step> ManagerMaster::StartupSteps() {
     };
 }
 
+const std::vector<ManagerMaster::DeInitStep>& ManagerMaster::DeInitSteps() {
+    // The restart's order. Two instance DeInits are reached through the instance, when there is one.
+    static const std::vector<DeInitStep> steps = {
+        {"DataManager.DeInit", [] { if (DataManager* m = DataManager::instance.get()) m->DeInit(); }},
+        {"ProgressionManager.DeInit", &ProgressionManager::DeInit},
+        {"DesignManager.DeInit", [] { if (DesignManager* m = DesignManager::instance.get()) m->DeInit(); }},
+        {"GameManager.DeInit", &GameManager::DeInit},
+        {"InventoryManager.DeInit", &InventoryManager::DeInit},
+        {"PFXManager.DeInit", &PFXManager::DeInit},
+        {"PopupTextManager.DeInit", &PopupTextManager::DeInit},
+        {"EnemyManager.DeInit", &EnemyManager::DeInit},
+        {"EnvironmentManager.DeInit", &EnvironmentManager::DeInit},
+        {"CurrencyManager.DeInit", &CurrencyManager::DeInit},
+        {"FTUEManager.DeInit", &FTUEManager::DeInit},
+        {"RemoteSettingsHandler.DeInit", &RemoteSettingsHandler::DeInit},
+        {"XPManager.DeInit", &XPManager::DeInit},
+        // The side quests' DeInit (on their instance) and the touch controls' come here, in that order, once
+        // they hold static callbacks.
+    };
+    return steps;
+}
+
+void ManagerMaster::DeInitAllManagers() {
+    for (const DeInitStep& step : DeInitSteps()) step.run();
+}
+
 void ManagerMaster::Awake() { InitializeAllManagers(); }
 
 void ManagerMaster::InitializeAllManagers() {

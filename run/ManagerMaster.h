@@ -80,6 +80,18 @@ public:
     // The thirty steps in their order (the tests read the lines from here as well as from the log).
     std::vector<Step> StartupSteps();
 
+    // The other half: the settings restart's clean-up before scene 0 is loaded again. Each step is one manager's
+    // DeInit, which empties the static tables and clears the static callbacks that manager owns, so the next
+    // start-up begins from nothing and nothing subscribes twice. A manager that gains static state adds its
+    // DeInit to the list in ManagerMaster.cpp, at its place in the restart's fixed order; the tests reset
+    // through the same list.
+    struct DeInitStep {
+        const char* name;
+        void (*run)();
+    };
+    static const std::vector<DeInitStep>& DeInitSteps();
+    static void DeInitAllManagers();
+
     std::string TypeName() const override { return "ManagerMaster"; }
     static void Describe(engine::Fields<ManagerMaster>& f);
 

@@ -210,9 +210,9 @@ void Player::Die(Enemy* killer) {
     engine::Time::timeScale = 1;
 
     const ChapterManager* chapters = ChapterManager::instance.get();
-    UAManager::SendAnalyticsEvent("Level_Fail", {"Chapter_Index", "LevelIndex"},
-                                  {chapters ? chapters->currentChapterIndex : 0,
-                                   chapters ? chapters->currentSafeHouseIndex : 0});
+    const int chapter = chapters ? chapters->currentChapterIndex : 0;
+    const int level = chapters ? chapters->currentSafeHouseIndex : 0;
+    UAManager::SendAnalyticsEvent("Level_Fail", {"Chapter_Index", "LevelIndex"}, {chapter, level});
     killerEnemy = killer;
 
     if (UI_Continue::instance)

@@ -51,7 +51,7 @@ void MissingKey(const std::string& name) { engine::Debug::Log("This key does not
 }  // namespace
 
 void RemoteSettingsHandler::Init() {
-    if (instanceCreated && firstInstance) {
+    if (instanceCreated && firstInstance && firstInstance.get() != this) {
         engine::Destroy(this);
         return;
     }

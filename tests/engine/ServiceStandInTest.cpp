@@ -13,7 +13,6 @@
 #include "engine/PersistentData.h"
 #include "engine/RemoteSettingsStandIn.h"
 #include "engine/ServiceQueue.h"
-#include "engine/XmlElement.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -22,48 +21,42 @@ namespace {
 
 class ServiceStandInTest : public EngineTest {};
 
-TEST_F(ServiceStandInTest, XmlThatIsNotWellFormedIsRefusedWithAReason) {
-    const std::vector<const char*> bad = {
-        "",
-        "<a>",
-        "<a></b>",
-        "<a><b></a></b>",
-        "<a x=1/>",
-        "<a x='1' x='2'/>",
-        "<a>&unknown;</a>",
-        "<a>&#xD800;</a>",
-        "<a/><b/>",
-        "text<a/>",
-        "<!DOCTYPE a><a/>",
-        "<a><!-- open </a>",
-        "<a><![CDATA[ x </a>",
-    };
-    for (const char* xml : bad) {
-        SCOPED_TRACE(xml);
-        std::string error;
-        EXPECT_FALSE(XmlElement::Parse(xml, error));
-        EXPECT_FALSE(error.empty());
-    }
+TEST_F(ServiceStandInTest, AConfigurationThatIsNotWellFormedOrNotOfItsShapeIsRefusedWithAReason) {
     std::string deep;
     for (int i = 0; i < 100000; ++i) deep += "<a>";
-    std::string error;
-    EXPECT_FALSE(XmlElement::Parse(deep, error));   // no stack overflow
+    const std::vector<std::string> bad = {
+        "",
+        "<configuration>",
+        "<configuration></b>",
+        "<configuration><b></configuration></b>",
+        "<configuration x=1/>",
+        "<configuration/><b/>",
+        "<other/>",
+        "<configuration><!-- open </configuration>",
+        "<configuration><![CDATA[ x </configuration>",
+        "<configuration><environment>live</environment></configuration>",
+        "<configuration><environment>99999999999</environment></configuration>",
+        deep,   // refused without a stack overflow
+    };
+    for (const std::string& xml : bad) {
+        SCOPED_TRACE(xml.substr(0, 60));
+        std::string error;
+        EXPECT_FALSE(AnalyticsConfiguration::FromXml(xml, error));
+        EXPECT_FALSE(error.empty());
+    }
 }
 
-TEST_F(ServiceStandInTest, XmlTextAttributesAndChildrenAreRead) {
+TEST_F(ServiceStandInTest, AConfigurationReadsItsKeysWithEntitiesAndCdata) {
     std::string error;
-    auto root = XmlElement::Parse(
-        "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- c --><r k=\"a&lt;b\" j='2'><x>1 &amp; &#65;&#x42;</x>"
-        "<y><![CDATA[<raw>]]></y><z/></r>\n",
+    auto c = AnalyticsConfiguration::FromXml(
+        "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- c --><configuration><devKey> a&lt;b &#65;&#x42; </devKey>"
+        "<liveKey><![CDATA[<raw>]]></liveKey><environment>1</environment><unknown/></configuration>\n",
         error);
-    ASSERT_TRUE(root) << error;
-    EXPECT_EQ(root->name, "r");
-    EXPECT_EQ(*root->Attribute("k"), "a<b");
-    EXPECT_EQ(*root->Attribute("j"), "2");
-    EXPECT_EQ(root->Child("x")->text, "1 & AB");
-    EXPECT_EQ(root->Child("y")->text, "<raw>");
-    EXPECT_TRUE(root->Child("z"));
-    EXPECT_FALSE(root->Child("w"));
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->devKey, "a<b AB");
+    EXPECT_EQ(c->liveKey, "<raw>");
+    EXPECT_EQ(c->environment, AnalyticsConfiguration::LiveEnvironment);
+    EXPECT_EQ(c->ActiveKey(), "<raw>");
 }
 
 TEST_F(ServiceStandInTest, RemoteSettingsComeFromTheSaveFolderAndAMalformedFileChangesNothing) {

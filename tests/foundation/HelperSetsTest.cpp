@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -102,9 +103,16 @@ TEST_F(HelperScene, ChangeLayersRecursivelyReachesEveryDescendant) {
     EXPECT_EQ(grandchild->layer, 9);
 }
 
-TEST_F(HelperScene, InterfaceCameraIsFoundByTagAndCached) {
-    auto* main = scene().CreateGameObject("Main Camera");
-    main->tag = "MainCamera";
+TEST_F(HelperScene, InterfaceCameraIsTheTaggedObjectsCameraFoundOnceAndCached) {
+    CameraExtension::uiCamera.reset();
+    {
+        LogCapture log;
+        EXPECT_EQ(CameraExtension::GetUICamera(), nullptr) << "no camera at all";
+        EXPECT_EQ(log.Count("Returning Main Camera instead."), 1u);
+    }
+    auto* mainObject = scene().CreateGameObject("Main Camera");
+    mainObject->tag = "MainCamera";
+    auto* main = mainObject->AddComponent<engine::Camera>();
     {
         LogCapture log;
         EXPECT_EQ(CameraExtension::GetUICamera(), main);
@@ -116,15 +124,22 @@ TEST_F(HelperScene, InterfaceCameraIsFoundByTagAndCached) {
     }
     auto* ui = scene().CreateGameObject("UI Camera");
     ui->tag = "UICamera";
-    EXPECT_EQ(CameraExtension::GetUICamera(), ui);
+    {
+        LogCapture log;
+        EXPECT_EQ(CameraExtension::GetUICamera(), main) << "a tagged object without a camera is no camera";
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "UICamera"));
+    }
+    auto* uiCamera = ui->AddComponent<engine::Camera>();
+    EXPECT_EQ(CameraExtension::GetUICamera(), uiCamera);
     ui->tag = "Untagged";
-    EXPECT_EQ(CameraExtension::GetUICamera(), ui) << "cached";
+    EXPECT_EQ(CameraExtension::GetUICamera(), uiCamera) << "cached";
 
     engine::Destroy(ui);
     Frames(1);
     LogCapture log;
     EXPECT_EQ(CameraExtension::GetUICamera(), main) << "a destroyed camera is searched for again";
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "UICamera"));
+    CameraExtension::uiCamera.reset();
 }
 
 }  // namespace
