@@ -11,6 +11,8 @@
 
 #include "engine/AdMediationSdkStandIn.h"
 #include "engine/AdShowScript.h"
+#include "engine/AnalyticsLogFile.h"
+#include "engine/AnalyticsSdkStandIn.h"
 #include "engine/Application.h"
 #include "engine/AudioCues.h"
 #include "engine/ConsentDialogStandIn.h"
@@ -165,6 +167,9 @@ bool Host::Boot() {
         return false;
     }
     engine::Random::InitState(options.seed);
+    // A fresh record of what this session sends, not one an earlier session in the process still holds.
+    engine::AnalyticsSdkStandIn::Install();
+    engine::AnalyticsLogFile::Close();
     // The remote settings of this session: remote-settings.json of the save folder, when there is one.
     remoteSettings = engine::RemoteSettingsStandIn::Install();
     remoteSettings->LoadFromSaveFolder();

@@ -1,5 +1,6 @@
 #pragma once
 #include "run/CheckpointManager.h"
+#include "run/GameManager.h"
 #include "run/ManagerMaster.h"
 #include "screens/UI_MainMenu.h"
 #include "services/UAManager.h"
@@ -7,12 +8,14 @@
 namespace testing_support {
 
 // The settings restart's clean-up, then what the restart keeps for the whole process (the analytics queue,
-// the checkpoint counters, the old-save bonus flag), so the next boot starts from nothing.
+// the checkpoint counters, the old-save bonus flag, the low-end flag a start-up sets), so the next test starts
+// from nothing whichever test ran before it in the same process.
 inline void ResetGameStatics() {
     game::ManagerMaster::DeInitAllManagers();
     game::CheckpointManager::DeInit();
     game::UAManager::DeInit();
     game::UI_MainMenu::gotBonusFromOldSave = false;
+    game::GameManager::isLowEnd = false;
 }
 
 }  // namespace testing_support

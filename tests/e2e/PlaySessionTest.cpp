@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameReset.h"
 #include "app/Host.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/RemoteSettingsStandIn.h"
@@ -177,6 +178,7 @@ TEST(PlaySession, TheHostFiresTheRemoteUpdateOnceStartUpIsDone) {
         ASSERT_TRUE(game::GameManager::instance);
         EXPECT_EQ(game::GameManager::instance->adCooldown, 45);
     }
+    testing_support::ResetGameStatics();   // the next test of this process starts from nothing
     engine::Scene::ResetCurrent();
     engine::PlayerPrefs::Close();
     fs::remove_all(save);

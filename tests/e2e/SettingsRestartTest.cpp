@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -119,10 +120,11 @@ TEST(SettingsRestart, TwoRestartsFindTheSameManagersTablesAndLogAsTheFirstStart)
     }
     EXPECT_TRUE(first.managers.at("GameManager"));
     EXPECT_GT(first.tables.at("weapon rows"), 0u);
-    // The product table is read once per process and stays across restarts, so only the first start says so.
+    // The product table is read once per process and stays across restarts, so only the process's first start
+    // says so (not even that one when an earlier test of this process started the game).
+    auto once = [](const std::string& line) { return line.starts_with("Products loaded: "); };
     Snapshot expected = first;
-    std::erase_if(expected.log, [](const std::string& line) { return line.starts_with("Products loaded: "); });
-    EXPECT_EQ(expected.log.size() + 1, first.log.size());
+    std::erase_if(expected.log, once);
     // The remote settings handler's object outlives the scene; the reloaded scene's copy removes its component
     // and leaves its empty object, which goes with that scene at the next restart.
     expected.tables["objects"] += 1;
@@ -134,6 +136,7 @@ TEST(SettingsRestart, TwoRestartsFindTheSameManagersTablesAndLogAsTheFirstStart)
         engine::Scene::Current().ReloadNow();
         settle();
         Snapshot again = Take(log);
+        EXPECT_EQ(std::count_if(again.log.begin(), again.log.end(), once), 0);
         EXPECT_EQ(again.managers, expected.managers);
         EXPECT_EQ(again.tables, expected.tables);
         EXPECT_EQ(again.log, expected.log) << "first start:\n" << Describe(expected) << "\nrestart:\n" << Describe(again);

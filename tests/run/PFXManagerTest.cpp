@@ -27,6 +27,9 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
+        // Whatever an earlier test of this process left: pools and the device class a start-up set.
+        PFXManager::DeInit();
+        game::GameManager::isLowEnd = false;
         dir = TempFolder("pfx");
         fs::create_directories(dir / "templates" / "PFX");
         // A short burst that comes back to its pool, and a looping one.
