@@ -15,11 +15,10 @@ void BoxCollider::Describe(Fields<BoxCollider>& f) {
 }
 
 void BoxCollider::ComputeShape(ColliderShape& out) const {
-    const Transform* t = transform();
-    const Quaternion r = t->rotation();
-    const Vector3 s = t->lossyScale();
+    Quaternion r;
+    Vector3 s;
+    WorldPose(transform(), center, out.center, r, s);
     out.kind = ColliderShape::Kind::Box;
-    out.center = t->TransformPoint(center);
     out.axisX = r * Vector3::right;
     out.axisY = r * Vector3::up;
     out.axisZ = r * Vector3::forward;

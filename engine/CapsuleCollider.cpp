@@ -19,15 +19,15 @@ void CapsuleCollider::Describe(Fields<CapsuleCollider>& f) {
 }
 
 void CapsuleCollider::ComputeShape(ColliderShape& out) const {
-    const Transform* t = transform();
-    const Vector3 s = t->lossyScale();
+    Quaternion r;
+    Vector3 s;
+    WorldPose(transform(), center, out.center, r, s);
     const int axis = direction >= 0 && direction <= 2 ? direction : 1;
     const Vector3 local = axis == 0 ? Vector3::right : axis == 1 ? Vector3::up : Vector3::forward;
     const float along = std::fabs(s[axis]);
     const float across = std::max(std::fabs(s[(axis + 1) % 3]), std::fabs(s[(axis + 2) % 3]));
     out.kind = ColliderShape::Kind::Capsule;
-    out.center = t->TransformPoint(center);
-    out.axis = (t->rotation() * local).normalized();
+    out.axis = (r * local).normalized();
     out.radius = std::fabs(radius) * across;
     out.halfSegment = std::max(std::fabs(height) * along * 0.5f - out.radius, 0.0f);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/PhysicsWorld.h"
 #include "engine/Rigidbody.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -17,6 +18,18 @@ Collider::~Collider() {
 void Collider::OnEnable() { PhysicsWorld::Get().Add(this); }
 
 void Collider::OnDisable() { PhysicsWorld::Get().Remove(this); }
+
+void Collider::WorldPose(const Transform* t, const Vector3& localPoint, Vector3& point, Quaternion& rotation,
+                         Vector3& scale) {
+    point = localPoint;
+    rotation = Quaternion::identity;
+    scale = Vector3::one;
+    for (const Transform* level = t; level; level = level->parent()) {
+        point = level->localRotation * Vector3::Scale(level->localScale, point) + level->localPosition;
+        rotation = level->localRotation * rotation;
+        scale = Vector3::Scale(level->localScale, scale);
+    }
+}
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject() ? GetComponentInParent<Rigidbody>() : nullptr; }
 

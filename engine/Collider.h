@@ -42,6 +42,11 @@ public:
     // The world shape of this collider from its transform now.
     virtual void ComputeShape(ColliderShape& out) const = 0;
 
+    // The world position of `center`, the world rotation and the lossy scale of t, from one walk up its
+    // parents (the pose is read for every collider at every sync).
+    static void WorldPose(const Transform* t, const Vector3& localPoint, Vector3& point, Quaternion& rotation,
+                          Vector3& scale);
+
     static void Describe(Fields<Collider>& f);
 
 protected:

@@ -87,6 +87,7 @@ void PhysicsWorld::Refresh(int slot) {
     ShapeQueries::UpdateBounds(e.shape);
     const int layer = e.collider->gameObject()->layer;
     e.layerBit = layer >= 0 && layer < 32 ? static_cast<int>(1u << layer) : 0;
+    if (e.trigger != e.collider->isTrigger) triggerCount += e.collider->isTrigger ? 1 : -1;
     e.trigger = e.collider->isTrigger;
 
     const int lo = CellOf(e.shape.boundsMin.z), hi = CellOf(e.shape.boundsMax.z);
@@ -123,6 +124,7 @@ void PhysicsWorld::Remove(Collider* c) {
     const int slot = c->worldSlot;
     if (slot < 0 || slot >= static_cast<int>(entries.size()) || entries[slot].collider != c) return;
     Unplace(slot);
+    if (entries[slot].trigger) --triggerCount;
     // A contact with a collider that went away ends without an exit, as the engine did.
     contacts.erase(std::remove_if(contacts.begin(), contacts.end(),
                                   [c](const Contact& k) { return k.a == c || k.b == c; }),
@@ -283,6 +285,11 @@ void PhysicsWorld::Step(float dt) {
         b->pendingAcceleration = Vector3::zero;
         b->transform()->SetPosition(b->transform()->position() + b->velocity * dt);
     }
+    // Without triggers there are no contacts to find: when a query of this step has read the poses already,
+    // a second read is saved (a trigger flag set since is seen at the next step's read).
+    if (triggerCount == 0 && contacts.empty() &&
+        synced == Epoch{Time::frameCount, Time::fixedTime, Time::inFixedTimeStep})
+        return;
     SyncTransforms();
     FindContacts();
     for (size_t i = 0; i < events.size(); ++i) Deliver(events[i]);

@@ -92,6 +92,7 @@ private:
     std::vector<int> wideSlots;
     std::vector<Rigidbody*> bodies;
     bool bodiesChanged = false;
+    int triggerCount = 0;   // registered trigger colliders
     uint32_t stamp = 0;
     Epoch synced;
     int lastTests = 0;

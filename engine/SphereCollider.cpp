@@ -16,10 +16,10 @@ void SphereCollider::Describe(Fields<SphereCollider>& f) {
 }
 
 void SphereCollider::ComputeShape(ColliderShape& out) const {
-    const Transform* t = transform();
-    const Vector3 s = t->lossyScale();
+    Quaternion r;
+    Vector3 s;
+    WorldPose(transform(), center, out.center, r, s);
     out.kind = ColliderShape::Kind::Sphere;
-    out.center = t->TransformPoint(center);
     out.radius = std::fabs(radius) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     out.halfSegment = 0;
 }

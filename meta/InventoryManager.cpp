@@ -22,6 +22,7 @@
 #include "meta/XPManager.h"
 #include "run/WeaponData.h"
 #include "screens/UI_Store.h"
+#include "services/AdManager.h"
 #include "ui/PanelID.h"
 #include "ui/PanelManager.h"
 #include "ui/UIManager.h"
@@ -43,6 +44,8 @@ void InventoryManager::Describe(engine::Fields<InventoryManager>& f) {
     f.Field("ratingRarityMultipliers", &InventoryManager::ratingRarityMultipliers);
     f.Field("baseRarityValues", &InventoryManager::baseRarityValues);
     f.Field("fppWeapons", &InventoryManager::fppWeapons);
+    f.Method("ShowTrialWeaponAd", &InventoryManager::ShowTrialWeaponAd);
+    f.Method("GenerateTrialWeapon", &InventoryManager::GenerateTrialWeapon);
 }
 
 void InventoryManager::Init() {
@@ -460,6 +463,13 @@ void InventoryManager::CalculateReferenceRatingData() {
         d.referenceLowestFirerate = std::min(d.referenceLowestFirerate, r.firerateMin);
         d.referenceHighestFirerate = std::max(d.referenceHighestFirerate, r.firerateMax);
     }
+}
+
+void InventoryManager::ShowTrialWeaponAd() {
+    engine::Ref<InventoryManager> self(this);
+    AdManager::ShowRewardedAd("havlok_legendary_trial", std::nullopt, [self] {
+        if (self) self->GenerateTrialWeapon();
+    }, nullptr);
 }
 
 void InventoryManager::GenerateTrialWeapon() {

@@ -124,7 +124,8 @@ public:
     static int GetCurrentLevelReferenceDamage();
     static void CalculateReferenceRatingData();
 
-    // The legendary trial: the pre-game card's action opens its chest on the reveal screen.
+    // The legendary trial: a rewarded ad, then the trial chest opens on the reveal screen.
+    void ShowTrialWeaponAd();
     void GenerateTrialWeapon();
 
     std::string TypeName() const override { return "InventoryManager"; }

@@ -55,6 +55,11 @@ void Damageable::Describe(engine::Fields<Damageable>& f) {
     f.Field("hitAudioShotgun", &Damageable::hitAudioShotgun);
 }
 
+bool Damageable::ShotLabel::Shows() const {
+    const UI_WorldSpaceFlyout* l = label.get();
+    return l && l->gameObject()->activeSelf() && l->Uses() == use;
+}
+
 const engine::Template& Damageable::DeathPfx() const { return GameManager::isLowEnd ? deathPFXLowEnd : deathPFX; }
 
 const engine::Template& Damageable::BloodSplatPFX() const {
@@ -125,9 +130,9 @@ void Damageable::TakeDamage(int projectileIndex, double damage, double maxDamage
 
     // The pellets of one shot, and every laser tick, add up in one number per target.
     auto merged = std::find_if(activePopups.begin(), activePopups.end(),
-                               [projectileIndex](const auto& entry) { return entry.first == projectileIndex; });
-    if (merged != activePopups.end() && merged->second) {
-        merged->second->AddToTextValue(damage);
+                               [projectileIndex](const ShotLabel& e) { return e.shotIndex == projectileIndex; });
+    if (merged != activePopups.end() && merged->Shows()) {
+        merged->label->AddToTextValue(damage);
     } else {
         const engine::Vector3 at = scorePopupPos ? scorePopupPos->position() : position;
         UI_WorldSpaceFlyout* label = PopupTextManager::ShowPopupTextWorldSpace(
@@ -135,9 +140,9 @@ void Damageable::TakeDamage(int projectileIndex, double damage, double maxDamage
             damage);
         if (label) {
             if (merged != activePopups.end())
-                merged->second = label;
+                *merged = ShotLabel{projectileIndex, label, label->Uses()};
             else
-                activePopups.emplace_back(projectileIndex, label);
+                activePopups.push_back(ShotLabel{projectileIndex, label, label->Uses()});
         }
     }
     CalculateDamageTaken(damage, true, critical);
@@ -209,13 +214,14 @@ void Damageable::Tick() {
                                            : (BurnsAsBoss() ? 0.001f : 0.05f);
         TakeBurnDamage(startingHealth * fraction);
     }
-    // A label frees itself when its flight ends; its shot can then open a new one.
+    // A label frees itself when its flight ends (and may already show another hit); its shot can then open a
+    // new one.
     indexesToRemove.clear();
-    for (const auto& [index, label] : activePopups)
-        if (!label || !label->gameObject()->activeSelf()) indexesToRemove.push_back(index);
+    for (const ShotLabel& e : activePopups)
+        if (!e.Shows()) indexesToRemove.push_back(e.shotIndex);
     for (int index : indexesToRemove)
         activePopups.erase(std::find_if(activePopups.begin(), activePopups.end(),
-                                        [index](const auto& entry) { return entry.first == index; }));
+                                        [index](const ShotLabel& e) { return e.shotIndex == index; }));
 }
 
 void Damageable::TakeBurnDamage(double damage) {

@@ -61,9 +61,16 @@ public:
     float burnTimer = 0;        // towards the next burn tick; only a tick resets it
     float freezeTimer = 0;      // the hit stun, counted down by the subclass's movement
     float lastFreezeTimer = 0;
-    // Shot index to the label that shows that shot's damage on this target. Few entries live at once, so a
-    // short list that keeps its storage serves better than a tree.
-    std::vector<std::pair<int, engine::Ref<UI_WorldSpaceFlyout>>> activePopups;
+    // Shot index to the label that shows that shot's damage on this target, with the label's use count then:
+    // a pooled label started again since shows someone else's number. Few entries live at once, so a short
+    // list that keeps its storage serves better than a tree.
+    struct ShotLabel {
+        int shotIndex;
+        engine::Ref<UI_WorldSpaceFlyout> label;
+        int use;
+        bool Shows() const;
+    };
+    std::vector<ShotLabel> activePopups;
     std::vector<int> indexesToRemove;
 
     // While set, hits do everything but lower health. Cleared when the target goes back to its pool.

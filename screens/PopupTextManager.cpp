@@ -1,5 +1,7 @@
 #include "screens/PopupTextManager.h"
 
+#include <bit>
+
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -46,30 +48,63 @@ void PopupTextManager::Init() {
     if (!criticalHitPopupPrefab) CreatePooled(criticalHitPopupPrefab, "critical");
     for (int i = 0; i < poolInitSize; ++i) {
         if (normalHitPopupPrefab)
-            if (UI_WorldSpaceFlyout* f = CreatePooled(normalHitPopupPrefab, "normal")) normal.emplace_back(f);
+            if (UI_WorldSpaceFlyout* f = CreatePooled(normalHitPopupPrefab, "normal")) Enlist(PopupType::Normal, f);
         if (criticalHitPopupPrefab)
-            if (UI_WorldSpaceFlyout* f = CreatePooled(criticalHitPopupPrefab, "critical")) critical.emplace_back(f);
+            if (UI_WorldSpaceFlyout* f = CreatePooled(criticalHitPopupPrefab, "critical")) Enlist(PopupType::Critical, f);
     }
 }
 
-void PopupTextManager::DeInit() { popupTextStacks = {}; }
+void PopupTextManager::DeInit() {
+    popupTextStacks = {};
+    freeLabels = {};
+}
+
+void PopupTextManager::Enlist(PopupType popupType, UI_WorldSpaceFlyout* label) {
+    auto& list = popupTextStacks[popupType];
+    label->poolType = static_cast<int>(popupType);
+    label->poolSlot = static_cast<int>(list.size());
+    list.emplace_back(label);
+    auto& bits = freeLabels[popupType];
+    if (bits.size() * 64 < list.size()) bits.push_back(0);
+    LabelInUse(*label, label->gameObject()->activeSelf());
+}
+
+void PopupTextManager::LabelInUse(UI_WorldSpaceFlyout& label, bool inUse) {
+    if (label.poolSlot < 0) return;
+    auto it = freeLabels.find(static_cast<PopupType>(label.poolType));
+    if (it == freeLabels.end()) return;   // pools forgotten since
+    const size_t word = static_cast<size_t>(label.poolSlot) / 64;
+    if (word >= it->second.size()) return;
+    const uint64_t bit = uint64_t{1} << (label.poolSlot % 64);
+    if (inUse)
+        it->second[word] &= ~bit;
+    else
+        it->second[word] |= bit;
+}
 
 UI_WorldSpaceFlyout* PopupTextManager::Take(PopupType popupType, const engine::Vector3& position) {
     PopupTextManager* manager = instance.get();
     if (!manager) return nullptr;
     auto& list = popupTextStacks[popupType];
+    auto& bits = freeLabels[popupType];
     UI_WorldSpaceFlyout* flyout = nullptr;
-    for (const auto& entry : list)
-        if (UI_WorldSpaceFlyout* f = entry.get(); f && !f->gameObject()->activeSelf()) {
-            flyout = f;
-            break;
+    for (size_t w = 0; w < bits.size() && !flyout; ++w) {
+        while (bits[w] != 0) {
+            const size_t slot = w * 64 + static_cast<size_t>(std::countr_zero(bits[w]));
+            UI_WorldSpaceFlyout* f = slot < list.size() ? list[slot].get() : nullptr;
+            if (f && !f->gameObject()->activeSelf()) {
+                flyout = f;
+                break;
+            }
+            bits[w] &= ~(uint64_t{1} << (slot % 64));   // a label destroyed under the pool: never free again
         }
+    }
     if (!flyout) {
         const bool critical = popupType == PopupType::Critical;
         flyout = CreatePooled(critical ? manager->criticalHitPopupPrefab : manager->normalHitPopupPrefab,
                               critical ? "critical" : "normal");
         if (!flyout) return nullptr;
-        list.emplace_back(flyout);
+        Enlist(popupType, flyout);
     }
     engine::Transform* t = flyout->transform();
     t->SetPosition(position);

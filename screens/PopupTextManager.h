@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ public:
     static UI_WorldSpaceFlyout* ShowPopupTextWorldSpace(PopupType popupType, const engine::Vector3& position,
                                                         float scaleMult, float fadeAmount, double damage);
 
+    // A label of the pools switched on or off: the pools keep which of their labels are free.
+    static void LabelInUse(UI_WorldSpaceFlyout& label, bool inUse);
+
     std::string TypeName() const override { return "PopupTextManager"; }
     static void Describe(engine::Fields<PopupTextManager>& f);
 
@@ -49,6 +53,11 @@ private:
     static UI_WorldSpaceFlyout* CreatePooled(const engine::Template& prefab, const char* what);
     // The first inactive label of the kind, or a new one; placed and turned to the follow camera.
     static UI_WorldSpaceFlyout* Take(PopupType popupType, const engine::Vector3& position);
+    static void Enlist(PopupType popupType, UI_WorldSpaceFlyout* label);
+
+    // One bit per label of each pool, set while the label is free: the first free one in list order is the
+    // lowest set bit, found a word at a time instead of asking every label.
+    static inline std::map<PopupType, std::vector<uint64_t>> freeLabels;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "foundation/OrvUtils.h"
+#include "screens/PopupTextManager.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void UI_WorldSpaceFlyout::Awake() {
 }
 
 void UI_WorldSpaceFlyout::Begin(const engine::Vector3& initialPosition, float fadeAmount) {
+    ++uses;
     gameObject()->SetActive(true);
     vec3One = engine::Vector3::one;
     gravityDirection = {0, -1, 0};
@@ -68,6 +70,9 @@ void UI_WorldSpaceFlyout::ShowTotal() {
     // Short texts fit the string's own buffer: no allocation per number.
     if (tmpLabel) tmpLabel->text = OrvUtils::Abbreviate(totalDamageValue);
 }
+
+void UI_WorldSpaceFlyout::OnEnable() { PopupTextManager::LabelInUse(*this, true); }
+void UI_WorldSpaceFlyout::OnDisable() { PopupTextManager::LabelInUse(*this, false); }
 
 void UI_WorldSpaceFlyout::Update() {
     if (!initialized) {

@@ -40,6 +40,8 @@ public:
     // Damage 0 or below keeps the label and the total of the last use.
     void Init(const engine::Vector3& initialPosition, float scaleMult, float fadeAmount, double damage);
     void AddToTextValue(double damage);
+    // How many times it was started: a holder of an older number can tell the label shows another now.
+    int Uses() const { return uses; }
 
     std::string TypeName() const override { return "UI_WorldSpaceFlyout"; }
     static void Describe(engine::Fields<UI_WorldSpaceFlyout>& f);
@@ -47,8 +49,15 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    friend class PopupTextManager;
+    int uses = 0;
+    int poolType = -1;   // its place in the popup pools, -1 when it is in none
+    int poolSlot = -1;
+
     void Begin(const engine::Vector3& initialPosition, float fadeAmount);
     void ShowTotal();
 };

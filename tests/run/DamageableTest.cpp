@@ -75,7 +75,7 @@ TEST_F(DamageableTest, OneShotsHitsShareOneNumberAndTheNextShotOpensANewOne) {
     t->TakeDamage(7, 1500, 1500, 0, 0, false);
     t->TakeDamage(7, 700, 1500, 0, 0, false);   // a second pellet of shot 7
     ASSERT_EQ(t->activePopups.size(), 1u);
-    UI_WorldSpaceFlyout* label = t->activePopups.front().second.get();
+    UI_WorldSpaceFlyout* label = t->activePopups.front().label.get();
     ASSERT_TRUE(label);
     EXPECT_EQ(label->tmpLabel->text, "2.20K");
     EXPECT_EQ(ActiveLabels(PopupTextManager::PopupType::Normal), 1);
@@ -88,6 +88,21 @@ TEST_F(DamageableTest, OneShotsHitsShareOneNumberAndTheNextShotOpensANewOne) {
     Frames(70);
     t->Step();
     EXPECT_TRUE(t->activePopups.empty());
+}
+
+TEST_F(DamageableTest, ALabelTakenByAnotherTargetIsNotAddedToByItsFormerShot) {
+    AlwaysCritical(false);
+    Target* a = MakeTarget(10, 1e6);
+    Target* b = MakeTarget(20, 1e6);
+    a->TakeDamage(0, 100, 100, 0, 0, false);   // a laser's ticks all carry index 0
+    UI_WorldSpaceFlyout* first = a->activePopups.front().label.get();
+    Frames(70);                                  // its flight ends; a has not ticked since
+    b->TakeDamage(0, 7, 100, 0, 0, false);       // b's number takes the freed label
+    ASSERT_EQ(b->activePopups.front().label.get(), first);
+    a->TakeDamage(0, 50, 100, 0, 0, false);
+    EXPECT_EQ(first->tmpLabel->text, "7");
+    EXPECT_NE(a->activePopups.front().label.get(), first);
+    EXPECT_EQ(a->activePopups.front().label->tmpLabel->text, "50");
 }
 
 TEST_F(DamageableTest, AnInvulnerableTargetReactsButKeepsItsHealth) {
