@@ -19,6 +19,7 @@
 #include "run/CameraRig.h"
 #include "run/ChapterManager.h"
 #include "run/CheckpointManager.h"
+#include "run/CustomControls.h"
 #include "run/DesignManager.h"
 #include "run/EnvironmentManager.h"
 #include "run/GameManager.h"
@@ -143,8 +144,8 @@ const std::vector<ManagerMaster::DeInitStep>& ManagerMaster::DeInitSteps() {
         {"FTUEManager.DeInit", &FTUEManager::DeInit},
         {"RemoteSettingsHandler.DeInit", &RemoteSettingsHandler::DeInit},
         {"XPManager.DeInit", &XPManager::DeInit},
-        // The side quests' DeInit (on their instance) and the touch controls' come here, in that order, once
-        // they hold static callbacks.
+        // The side quests' DeInit (on their instance) comes here once they hold static callbacks.
+        {"CustomControls.DeInit", &CustomControls::DeInit},
     };
     return steps;
 }
