@@ -16,6 +16,14 @@ bool Later(double dueA, unsigned long long seqA, double dueB, unsigned long long
     return dueA != dueB ? dueA > dueB : seqA > seqB;
 }
 constexpr double kTimeSlack = 1e-7;
+
+inline void Prefetch(const void* p) {
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
 }  // namespace
 
 Routine Routine::promise_type::get_return_object() {
@@ -117,7 +125,8 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine 
     r.handle = nullptr;
     s->owner = owner;
     owner->routines.push_back(s);
-    Resume(s);
+    std::shared_ptr<RoutineState> slot = s;
+    Resume(slot);
     return s;
 }
 
@@ -137,39 +146,42 @@ bool RoutineScheduler::StartNested(const std::shared_ptr<RoutineState>& parent, 
 }
 
 void RoutineScheduler::Enqueue(const std::shared_ptr<RoutineState>& s) {
-    // The routine being resumed hands over the scheduler's own reference, so a wait costs no count.
-    std::shared_ptr<RoutineState> held = current.get() == s.get() ? std::move(current) : s;
+    // The routine being resumed hands over the reference its step was run from, so a wait costs no count.
+    std::shared_ptr<RoutineState> held = current == s.get() && currentSlot && *currentSlot ? std::move(*currentSlot) : s;
     switch (held->wait) {
         case WaitKind::EndOfFrame: endList.push_back(std::move(held)); break;
         case WaitKind::FixedStep: fixedList.push_back(std::move(held)); break;
-        case WaitKind::Seconds: Push(scaled, held); break;
-        case WaitKind::RealSeconds: Push(real, held); break;
+        case WaitKind::Seconds: Push(scaled, std::move(held)); break;
+        case WaitKind::RealSeconds: Push(real, std::move(held)); break;
         default: frameList.push_back(std::move(held)); break;
     }
 }
 
-void RoutineScheduler::Push(TimedQueue& q, const std::shared_ptr<RoutineState>& s) {
-    q.heap.push_back({s->due, ++timedSeq, s});
+void RoutineScheduler::Push(TimedQueue& q, std::shared_ptr<RoutineState>&& s) {
+    const double due = s->due;
+    q.heap.push_back({due, ++timedSeq, std::move(s)});
     std::push_heap(q.heap.begin(), q.heap.end(),
                    [](const Timed& a, const Timed& b) { return Later(a.due, a.seq, b.due, b.seq); });
 }
 
-void RoutineScheduler::Resume(std::shared_ptr<RoutineState> s) {
-    RoutineState* raw = s.get();
+void RoutineScheduler::Resume(std::shared_ptr<RoutineState>& slot) {
+    RoutineState* raw = slot.get();
     if (!raw || raw->done || raw->stopped || !raw->handle) return;
+    if (raw->wait == WaitKind::Until || raw->wait == WaitKind::While) raw->condition = nullptr;
     raw->wait = WaitKind::None;
-    raw->condition = nullptr;
     auto& sch = Get();
-    std::shared_ptr<RoutineState> outer = std::move(sch.current);
-    sch.current = std::move(s);
+    RoutineState* outer = sch.current;
+    std::shared_ptr<RoutineState>* outerSlot = sch.currentSlot;
+    sch.current = raw;
+    sch.currentSlot = &slot;
     raw->running = true;
     ++Scene::callDepth;
     raw->handle.resume();
     --Scene::callDepth;
     raw->running = false;
-    // Null when the step ended in a wait that took the reference over; a wait list holds the routine then.
-    std::shared_ptr<RoutineState> held = std::move(sch.current);
-    sch.current = std::move(outer);
+    sch.current = outer;
+    sch.currentSlot = outerSlot;
+    // Alive here: slot still holds it, or the wait list its step ended in does.
     if (raw->done || raw->stopped) Finish(*raw);
 }
 
@@ -193,7 +205,7 @@ void RoutineScheduler::Finish(RoutineState& s) {
         if (!ws || ws->wait != WaitKind::Routine || ws->done || ws->stopped || !ws->owner) continue;
         if (!ws->owner->isActiveAndEnabled()) continue;
         if (ended)
-            Resume(std::move(ws));
+            Resume(ws);
         else
             Get().Schedule(std::move(ws));
     }
@@ -255,7 +267,7 @@ void RoutineScheduler::RunDue(TimedQueue& q, double now, int frame) {
             q.later.push_back(std::move(t));   // set this frame: due from the next
             continue;
         }
-        Resume(std::move(t.s));
+        Resume(t.s);
     }
     for (auto& t : q.later) {
         q.heap.push_back(std::move(t));
@@ -270,7 +282,11 @@ void RoutineScheduler::RunFrameWaits() {
     RunDue(real, Time::realtimeSinceStartupAsDouble, frame);
     if (frameList.empty()) return;
     std::swap(frameList, frameWalk);
-    for (size_t i = 0; i < frameWalk.size(); ++i) {
+    const size_t n = frameWalk.size();
+    for (size_t i = 0; i < n; ++i) {
+        // The states and their frames sit apart in memory: ask for the next ones ahead of their turn.
+        if (i + 16 < n) Prefetch(frameWalk[i + 16].get());
+        if (i + 8 < n) Prefetch(frameWalk[i + 8]->handle.address());
         std::shared_ptr<RoutineState>& s = frameWalk[i];
         if (s->done || s->stopped) continue;
         if (s->waitFrame >= frame) {
@@ -293,7 +309,7 @@ void RoutineScheduler::RunFrameWaits() {
         }
         if (s->done || s->stopped) continue;   // the condition may have stopped it
         if (ready)
-            Resume(std::move(s));
+            Resume(s);
         else
             frameList.push_back(std::move(s));
     }
@@ -304,7 +320,7 @@ void RoutineScheduler::RunList(std::vector<std::shared_ptr<RoutineState>>& list,
                                std::vector<std::shared_ptr<RoutineState>>& walk) {
     if (list.empty()) return;
     std::swap(list, walk);
-    for (auto& s : walk) Resume(std::move(s));
+    for (auto& s : walk) Resume(s);
     walk.clear();
 }
 

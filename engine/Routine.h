@@ -72,16 +72,17 @@ private:
 };
 
 struct RoutineState {
+    // What every step reads comes first, so that a step touches one line of it.
     Routine::Handle handle;
     Component* owner = nullptr;
-    WaitKind wait = WaitKind::None;
-    double due = 0;
     int waitFrame = 0;
-    std::function<bool()> condition;
-    std::vector<std::weak_ptr<RoutineState>> waiters;
+    WaitKind wait = WaitKind::None;
     bool running = false;   // inside a step
     bool done = false;
     bool stopped = false;
+    double due = 0;
+    std::function<bool()> condition;
+    std::vector<std::weak_ptr<RoutineState>> waiters;
     ~RoutineState();
 };
 
@@ -152,7 +153,8 @@ public:
     size_t WaitingCount() const;
 
     void Enqueue(const std::shared_ptr<RoutineState>& s);
-    static void Resume(std::shared_ptr<RoutineState> s);
+    // Runs its next step. slot holds a reference to it; a wait the step ends in takes that reference over.
+    static void Resume(std::shared_ptr<RoutineState>& slot);
     // True when the awaiting routine suspends (it waits for the inner one, or it was refused and ends).
     static bool StartNested(const std::shared_ptr<RoutineState>& parent, Routine inner);
 
@@ -167,7 +169,7 @@ private:
         size_t dead = 0;   // stopped routines still in the heap
     };
     static void Finish(RoutineState& s);
-    void Push(TimedQueue& q, const std::shared_ptr<RoutineState>& s);
+    void Push(TimedQueue& q, std::shared_ptr<RoutineState>&& s);
     void RunDue(TimedQueue& q, double now, int frame);
     static void Prune(TimedQueue& q);
     static void RunList(std::vector<std::shared_ptr<RoutineState>>& list, std::vector<std::shared_ptr<RoutineState>>& walk);
@@ -175,7 +177,9 @@ private:
 
     std::vector<std::shared_ptr<RoutineState>> frameList, frameWalk, endList, endWalk, fixedList, fixedWalk;
     TimedQueue scaled, real;
-    std::shared_ptr<RoutineState> current;   // the routine whose step runs now, innermost
+    // The routine whose step runs now (innermost) and where its reference is held.
+    RoutineState* current = nullptr;
+    std::shared_ptr<RoutineState>* currentSlot = nullptr;
     unsigned long long timedSeq = 0;
 };
 

@@ -151,12 +151,13 @@ void Scene::JoinTicks(Component* c) {
             }
         } else if (at <= -2) {
             l.pending[static_cast<size_t>(-2 - at)].live = true;
-        } else if (l.pending.empty() && (l.entries.empty() || l.entries.back().seq < c->seq)) {
+        } else if (l.pending.empty() && l.lastSeq < c->seq) {
             at = static_cast<int>(l.entries.size());
-            l.entries.push_back({c, c->seq, true});
+            l.entries.push_back({c, true});
+            l.lastSeq = c->seq;
         } else {
             at = -2 - static_cast<int>(l.pending.size());
-            l.pending.push_back({c, c->seq, true});
+            l.pending.push_back({c, true});
         }
     }
 }
@@ -204,18 +205,25 @@ void Scene::PrepareTicks(int p) {
     };
     if (!l.pending.empty()) {
         // Back in creation order: the few that came back are sorted and merged into the rest in one pass.
+        std::erase_if(l.pending, [](const TickEntry& e) { return !e.c; });
         std::sort(l.pending.begin(), l.pending.end(),
-                  [](const TickEntry& a, const TickEntry& b) { return a.seq < b.seq; });
+                  [](const TickEntry& a, const TickEntry& b) { return a.c->seq < b.c->seq; });
         tickScratch.clear();
         size_t i = 0, j = 0;
         while (i < l.entries.size() || j < l.pending.size()) {
-            bool fromEntries = j >= l.pending.size() || (i < l.entries.size() && l.entries[i].seq < l.pending[j].seq);
+            if (i < l.entries.size() && !l.entries[i].c) {
+                ++i;
+                continue;
+            }
+            bool fromEntries =
+                j >= l.pending.size() || (i < l.entries.size() && l.entries[i].c->seq < l.pending[j].c->seq);
             keep(fromEntries ? l.entries[i++] : l.pending[j++], tickScratch);
         }
         std::swap(l.entries, tickScratch);
         tickScratch.clear();
         l.pending.clear();
         l.holes = 0;
+        l.lastSeq = l.entries.empty() ? 0 : l.entries.back().c->seq;
     } else if (l.holes >= kMinHolesToClose && l.holes * 2 >= l.entries.size()) {
         size_t w = 0;
         for (size_t i = 0; i < l.entries.size(); ++i) {
@@ -241,6 +249,9 @@ void Scene::WalkTicks(int phase, const char* name, Call call) {
     // the next frame.
     const size_t n = entries.size();
     for (size_t i = 0; i < n; ++i) {
+#if defined(__GNUC__)
+        if (i + 8 < n) __builtin_prefetch(entries[i + 8].c);   // components sit apart in memory
+#endif
         if (!entries[i].live) continue;
         Component* c = entries[i].c;
         Guarded(c, name, [&] { call(c); });

@@ -111,13 +111,13 @@ private:
 
     struct TickEntry {
         Component* c;   // null: left for good
-        unsigned long long seq;
         bool live;      // false: off the list until it comes back to this slot
     };
     struct TickList {
         std::vector<TickEntry> entries;   // in creation order
         std::vector<TickEntry> pending;   // come back after their slot was closed; merged before a walk
         size_t holes = 0;
+        unsigned long long lastSeq = 0;   // of the last entry, so that a newer component may simply go after it
     };
     struct InvokeSlot {
         Component* comp = nullptr;

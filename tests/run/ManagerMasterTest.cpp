@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/RemoteSettings.h"
 #include "engine/RemoteSettingsStandIn.h"
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
@@ -139,6 +140,24 @@ TEST_F(ManagerMasterTest, TheShippedSceneStartsEveryManagerInTheFixedOrder) {
     EXPECT_TRUE(PFXManager::instance);
     EXPECT_TRUE(GameManager::instance);
     EXPECT_TRUE(Vault::Inst);
+}
+
+TEST_F(ManagerMasterTest, DestroyedManagersLeaveNoHandlerOnEachOthersCallbacks) {
+    Load();
+    ASSERT_TRUE(GameManager::instance);
+    ASSERT_GT(RemoteSettingsHandler::UpdateRemoteVariables.Count(), 0u);
+    ASSERT_GT(CurrencyManager::currencyChangedCallback.Count(), 0u);
+    for (engine::GameObject* root : scene().RootObjects()) engine::Destroy(root);
+    Frames(1);
+    EXPECT_FALSE(GameManager::instance);
+    EXPECT_EQ(RemoteSettingsHandler::UpdateRemoteVariables.Count(), 0u);
+    EXPECT_EQ(CurrencyManager::currencyChangedCallback.Count(), 0u);
+    EXPECT_EQ(GameManager::GameOverEvent.Count(), 0u);
+    EXPECT_EQ(engine::RemoteSettings::Service().Updated.Count(), 0u);
+    // Nothing reaches a freed manager.
+    RemoteSettingsHandler::UpdateRemoteVariables.Invoke();
+    CurrencyManager::currencyChangedCallback.Invoke(true);
+    GameManager::GameOverEvent.Invoke();
 }
 
 TEST_F(ManagerMasterTest, ARemoteValueIsInForceAfterStartUpThoughTheFirstReadReachedNoSubscriber) {
