@@ -635,7 +635,7 @@ void Animator::CheckTransitions(int layer) {
 }
 
 bool Animator::Alive(int layer, unsigned generation) const {
-    return !IsDestroyRequested() && isActiveAndEnabled() && layer < static_cast<int>(layerStates.size()) &&
+    return isActiveAndEnabled() && layer < static_cast<int>(layerStates.size()) &&
            layerStates[layer].generation == generation;
 }
 

@@ -82,12 +82,12 @@ CharacterArt* Player::CloneCharacterArt() const { return cloneCharacterArt.get()
 void Player::Init() {
     if (!instance) instance = this;
     engine::Ref<Player> self(this);
-    CustomControls::OnTouchDown += [self] {
+    touchDownConnection = CustomControls::OnTouchDown.Add([self] {
         if (self) self->ActivateWeapon();
-    };
-    CustomControls::OnTouchRelease += [self] {
+    });
+    touchReleaseConnection = CustomControls::OnTouchRelease.Add([self] {
         if (self) self->DeactivateWeapon();
-    };
+    });
     ResetPlayer();
     InitializeProjectilePools();
     godMode = false;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
@@ -141,6 +142,7 @@ protected:
     void FixedUpdate() override;
 
 private:
+    engine::Connection touchDownConnection, touchReleaseConnection;   // go with this player
     static inline int currentShotIndex = 0;
     static inline bool disableWeaponToggle = false;
 

@@ -35,6 +35,7 @@
 #include "run/CheckpointManager.h"
 #include "run/DesignManager.h"
 #include "run/EnvironmentManager.h"
+#include "run/CustomControls.h"
 #include "run/GameManager.h"
 #include "run/PFXManager.h"
 #include "run/ManagerMaster.h"
@@ -153,6 +154,7 @@ TEST_F(ManagerMasterTest, DestroyedManagersLeaveNoHandlerOnEachOthersCallbacks) 
     EXPECT_EQ(RemoteSettingsHandler::UpdateRemoteVariables.Count(), 0u);
     EXPECT_EQ(CurrencyManager::currencyChangedCallback.Count(), 0u);
     EXPECT_EQ(GameManager::GameOverEvent.Count(), 0u);
+    EXPECT_EQ(CustomControls::OnTouchDown.Count(), 0u);
     EXPECT_EQ(engine::RemoteSettings::Service().Updated.Count(), 0u);
     // Nothing reaches a freed manager.
     RemoteSettingsHandler::UpdateRemoteVariables.Invoke();
