@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Holes.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -210,14 +211,8 @@ struct AnimatorPhase {
         ++holes;
     }
     void Run() {
-        if (holes >= 64 && holes * 2 >= list.size()) {
-            size_t w = 0;
-            for (Animator* a : list)
-                if (a) {
-                    a->activeIndex = static_cast<int>(w);
-                    list[w++] = a;
-                }
-            list.resize(w);
+        if (WorthClosing(holes, list.size())) {
+            CloseHoles(list, [](Animator* a, size_t i) { a->activeIndex = static_cast<int>(i); });
             holes = 0;
         }
         // Those enabled meanwhile start advancing on the next frame.

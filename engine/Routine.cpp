@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Component.h"
+#include "engine/Holes.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -243,7 +244,7 @@ void RoutineScheduler::Abandon(RoutineState& s) {
 
 void RoutineScheduler::Prune(TimedQueue& q) {
     // Stopped routines leave the heap when they come due; a heap mostly of them is rebuilt.
-    if (q.dead < 32 || q.dead * 2 < q.heap.size()) return;
+    if (!WorthClosing(q.dead, q.heap.size())) return;
     std::erase_if(q.heap, [](const Timed& t) { return t.s->done || t.s->stopped; });
     std::make_heap(q.heap.begin(), q.heap.end(),
                    [](const Timed& a, const Timed& b) { return Later(a.due, a.seq, b.due, b.seq); });

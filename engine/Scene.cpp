@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Holes.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/PlayerPrefs.h"
@@ -22,9 +23,6 @@ template <class E>
 bool DueLater(const E& a, const E& b) {
     return a.due != b.due ? a.due > b.due : a.seq > b.seq;
 }
-
-// Holes are closed once they are this many and at least half of a list, so closing costs in proportion to them.
-constexpr size_t kMinHolesToClose = 64;
 
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
 }  // namespace
@@ -224,7 +222,7 @@ void Scene::PrepareTicks(int p) {
         l.pending.clear();
         l.holes = 0;
         l.lastSeq = l.entries.empty() ? 0 : l.entries.back().c->seq;
-    } else if (l.holes >= kMinHolesToClose && l.holes * 2 >= l.entries.size()) {
+    } else if (WorthClosing(l.holes, l.entries.size())) {
         size_t w = 0;
         for (size_t i = 0; i < l.entries.size(); ++i) {
             TickEntry e = l.entries[i];
@@ -530,24 +528,12 @@ void Scene::FreeGraveyard() {
 }
 
 void Scene::CloseHoles() {
-    if (objectHoles >= kMinHolesToClose && objectHoles * 2 >= objects.size()) {
-        size_t w = 0;
-        for (auto& o : objects)
-            if (o) {
-                o->sceneIndex = static_cast<int>(w);
-                objects[w++] = std::move(o);
-            }
-        objects.resize(w);
+    if (WorthClosing(objectHoles, objects.size())) {
+        engine::CloseHoles(objects, [](auto& o, size_t i) { o->sceneIndex = static_cast<int>(i); });
         objectHoles = 0;
     }
-    if (componentHoles >= kMinHolesToClose && componentHoles * 2 >= components.size()) {
-        size_t w = 0;
-        for (Component* c : components)
-            if (c) {
-                c->allIndex = static_cast<int>(w);
-                components[w++] = c;
-            }
-        components.resize(w);
+    if (WorthClosing(componentHoles, components.size())) {
+        engine::CloseHoles(components, [](Component* c, size_t i) { c->allIndex = static_cast<int>(i); });
         componentHoles = 0;
     }
 }
@@ -705,7 +691,7 @@ bool Scene::HasInvoke(const Component* c, const MethodKey* key) const {
 }
 
 void Scene::RunInvokes() {
-    if (deadInvokes >= kMinHolesToClose && deadInvokes * 2 >= invokeHeap.size()) {
+    if (WorthClosing(deadInvokes, invokeHeap.size())) {
         std::erase_if(invokeHeap, [&](const InvokeDue& d) {
             const InvokeSlot& s = invokeSlots[d.slot];
             return !s.live || s.gen != d.gen;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameReset.h"
+#include "SavedGame.h"
 #include "app/Host.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/RemoteSettingsStandIn.h"
@@ -146,12 +147,7 @@ TEST(PlaySession, ThePlayerRevivesOnceARunWhenAnAdvertisementPlaysToItsEnd) {
 
 TEST(PlaySession, ARestartResumesTheSavedChapterAndLevel) {
     auto save = SaveDir("resume");
-    engine::PlayerPrefs::Open(save);
-    engine::PlayerPrefs::SetInt("HighestChapter", 1);
-    engine::PlayerPrefs::SetInt("CurrentChapter", 1);
-    engine::PlayerPrefs::SetInt("NewCurrentSafeHouse_1", 2);
-    ASSERT_TRUE(engine::PlayerPrefs::Save());
-    engine::PlayerPrefs::Close();
+    ASSERT_TRUE(WriteSaveAt(save, 1, 2));
 
     for (int run = 0; run < 2; ++run) {
         Session s = Play(save, 120);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameReset.h"
+#include "SavedGame.h"
 #include "app/Host.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -69,14 +70,7 @@ TEST(ScreenStartup, EveryScreenStartsAndTheFirstScreenIsReachedThroughProceedToG
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto save = SaveDir(c.name);
-        if (c.chapter >= 0) {
-            engine::PlayerPrefs::Open(save);
-            engine::PlayerPrefs::SetInt("HighestChapter", c.chapter);
-            engine::PlayerPrefs::SetInt("CurrentChapter", c.chapter);
-            engine::PlayerPrefs::SetInt("NewCurrentSafeHouse_" + std::to_string(c.chapter), c.level);
-            ASSERT_TRUE(engine::PlayerPrefs::Save());
-            engine::PlayerPrefs::Close();
-        }
+        if (c.chapter >= 0) ASSERT_TRUE(WriteSaveAt(save, c.chapter, c.level));
 
         engine::LogCapture log;
         std::ostringstream out;

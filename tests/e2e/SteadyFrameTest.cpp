@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <sstream>
-#include <string>
 
 #include "AllocationCounter.h"
 #include "GameReset.h"
+#include "SavedGame.h"
+#include "TempFolder.h"
 #include "app/Host.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "run/GameManager.h"
 #include "ui/PanelManager.h"
@@ -20,15 +18,8 @@ namespace {
 
 // The booted game idling in its main menu: frame after frame the same work, none of it on the heap.
 TEST(SteadyFrame, TheBootedGameRunsItsFramesWithoutHeapAllocation) {
-    auto save = fs::temp_directory_path() / ("havlok-steady-" + std::to_string(::getpid()));
-    fs::remove_all(save);
-    fs::create_directories(save);
-    engine::PlayerPrefs::Open(save);
-    engine::PlayerPrefs::SetInt("HighestChapter", 1);
-    engine::PlayerPrefs::SetInt("CurrentChapter", 1);
-    engine::PlayerPrefs::SetInt("NewCurrentSafeHouse_1", 2);
-    ASSERT_TRUE(engine::PlayerPrefs::Save());
-    engine::PlayerPrefs::Close();
+    auto save = TempFolder("steady");
+    ASSERT_TRUE(WriteSaveAt(save, 1, 2));
 
     std::ostringstream out;
     app::HostOptions options;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameReset.h"
+#include "SavedGame.h"
 #include "app/Host.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
@@ -83,12 +84,7 @@ protected:
         save = fs::temp_directory_path() / ("havlok-continue-" + std::to_string(::getpid()));
         fs::remove_all(save);
         fs::create_directories(save);
-        engine::PlayerPrefs::Open(save);
-        engine::PlayerPrefs::SetInt("HighestChapter", 1);
-        engine::PlayerPrefs::SetInt("CurrentChapter", 1);
-        engine::PlayerPrefs::SetInt("NewCurrentSafeHouse_1", 2);
-        ASSERT_TRUE(engine::PlayerPrefs::Save());
-        engine::PlayerPrefs::Close();
+        ASSERT_TRUE(WriteSaveAt(save, 1, 2));
 
         app::HostOptions options;
         options.saveDir = save;
