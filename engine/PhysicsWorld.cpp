@@ -15,7 +15,7 @@
 namespace engine {
 
 namespace {
-constexpr int kMaxCell = 1 << 28;
+constexpr float kMaxCell = 1 << 28;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 uint64_t PairKey(int a, int b) {
@@ -34,10 +34,18 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 PhysicsWorld::PhysicsWorld() : buckets(kBuckets) {}
 
-int PhysicsWorld::CellOf(float z) const {
-    const double c = std::floor(static_cast<double>(z) / cellSize);
-    if (std::isnan(c)) return 0;
-    return static_cast<int>(std::clamp(c, static_cast<double>(-kMaxCell), static_cast<double>(kMaxCell)));
+int PhysicsWorld::CellOf(float v, float inverseSize) {
+    const float c = v * inverseSize;
+    if (!(c > -kMaxCell)) return c != c ? 0 : -static_cast<int>(kMaxCell);   // NaN gives cell 0
+    if (!(c < kMaxCell)) return static_cast<int>(kMaxCell);
+    // Rounded down by hand: std::floor is a library call on the baseline instruction set.
+    const int i = static_cast<int>(c);
+    return c < static_cast<float>(i) ? i - 1 : i;
+}
+
+std::vector<int>& PhysicsWorld::Bucket(int cz, int cx) {
+    const uint32_t h = static_cast<uint32_t>(cz) * 92821u ^ static_cast<uint32_t>(cx) * 68917u;
+    return buckets[h & (kBuckets - 1)];
 }
 
 void PhysicsWorld::SetCellSize(float size) {
@@ -45,22 +53,21 @@ void PhysicsWorld::SetCellSize(float size) {
     for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i].collider) Unplace(static_cast<int>(i));
     cellSize = size;
+    inverseCellSize = 1 / size;
     for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].collider) {
-            entries[i].cellLo = 0;
-            entries[i].cellHi = -1;
-            entries[i].wide = false;
-            Refresh(static_cast<int>(i));
-        }
+        if (entries[i].collider) Refresh(static_cast<int>(i));
 }
 
 void PhysicsWorld::Place(int slot) {
     Entry& e = entries[slot];
     if (e.wide) {
         wideSlots.push_back(slot);
-        return;
+    } else {
+        for (int cz = e.cells.zLo; cz <= e.cells.zHi; ++cz)
+            for (int cx = e.cells.xLo; cx <= e.cells.xHi; ++cx) Bucket(cz, cx).push_back(slot);
     }
-    for (int cell = e.cellLo; cell <= e.cellHi; ++cell) buckets[cell & (kBuckets - 1)].push_back(slot);
+    worldMin = Vector3::Min(worldMin, e.shape.boundsMin);
+    worldMax = Vector3::Max(worldMax, e.shape.boundsMax);
 }
 
 void PhysicsWorld::Unplace(int slot) {
@@ -73,11 +80,11 @@ void PhysicsWorld::Unplace(int slot) {
     };
     if (e.wide) {
         drop(wideSlots);
-    } else {
-        for (int cell = e.cellLo; cell <= e.cellHi; ++cell) drop(buckets[cell & (kBuckets - 1)]);
+    } else if (e.Placed()) {
+        for (int cz = e.cells.zLo; cz <= e.cells.zHi; ++cz)
+            for (int cx = e.cells.xLo; cx <= e.cells.xHi; ++cx) drop(Bucket(cz, cx));
     }
-    e.cellLo = 0;
-    e.cellHi = -1;
+    e.cells = Cells{};
     e.wide = false;
 }
 
@@ -90,14 +97,20 @@ void PhysicsWorld::Refresh(int slot) {
     if (e.trigger != e.collider->isTrigger) triggerCount += e.collider->isTrigger ? 1 : -1;
     e.trigger = e.collider->isTrigger;
 
-    const int lo = CellOf(e.shape.boundsMin.z), hi = CellOf(e.shape.boundsMax.z);
-    const bool wide = static_cast<long long>(hi) - lo + 1 >= kBuckets;
-    const bool placed = e.wide || e.cellHi >= e.cellLo;
-    if (placed && wide == e.wide && (wide || (lo == e.cellLo && hi == e.cellHi))) return;
-    if (placed) Unplace(slot);
+    const Cells c{CellOf(e.shape.boundsMin.z, inverseCellSize), CellOf(e.shape.boundsMax.z, inverseCellSize),
+                  CellOf(e.shape.boundsMin.x, kInverseCellWidth), CellOf(e.shape.boundsMax.x, kInverseCellWidth)};
+    const long long count =
+        (static_cast<long long>(c.zHi) - c.zLo + 1) * (static_cast<long long>(c.xHi) - c.xLo + 1);
+    const bool wide = count > kMostCells;
+    if ((e.wide || e.Placed()) && wide == e.wide && (wide || c == e.cells)) {
+        // Still in the same cells; the world's bounds still grow with it.
+        worldMin = Vector3::Min(worldMin, e.shape.boundsMin);
+        worldMax = Vector3::Max(worldMax, e.shape.boundsMax);
+        return;
+    }
+    Unplace(slot);
     e.wide = wide;
-    e.cellLo = wide ? 0 : lo;
-    e.cellHi = wide ? -1 : hi;
+    if (!wide) e.cells = c;
     Place(slot);
 }
 
@@ -165,6 +178,8 @@ void PhysicsWorld::SyncTransforms() {
             if (e.collider) e.body = e.collider->attachedRigidbody();
         bodiesChanged = false;
     }
+    worldMin = Vector3(kInf, kInf, kInf);
+    worldMax = Vector3(-kInf, -kInf, -kInf);
     for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i].collider) Refresh(static_cast<int>(i));
     synced = Epoch{Time::frameCount, Time::fixedTime, Time::inFixedTimeStep};
@@ -179,19 +194,20 @@ bool PhysicsWorld::SeesTriggers(QueryTriggerInteraction triggers) const {
            (triggers == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
 }
 
-template <class Visit, class KeepGoing>
-void PhysicsWorld::ForCells(int from, int to, Visit&& visit, KeepGoing&& keepGoing) {
-    // Past kBuckets cells every bucket has been read once, so a longer walk stops there.
-    const long long span = std::llabs(static_cast<long long>(to) - from) + 1;
-    const int count = static_cast<int>(std::min<long long>(span, kBuckets));
-    const int step = to >= from ? 1 : -1;
-    for (int k = 0; k < count; ++k) {
-        const int cell = from + k * step;
-        if (!keepGoing(cell)) return;
-        const std::vector<int>& bucket = buckets[cell & (kBuckets - 1)];
-        for (size_t i = 0; i < bucket.size(); ++i)
-            if (!visit(bucket[i])) return;
-    }
+template <class Visit>
+bool PhysicsWorld::ForBox(const Vector3& lo, const Vector3& hi, Visit&& visit) {
+    // Only where colliders are: a box reaching past the world reads no empty cells.
+    const Vector3 a = Vector3::Max(lo, worldMin), b = Vector3::Min(hi, worldMax);
+    if (a.x > b.x || a.z > b.z) return true;
+    const int zLo = CellOf(a.z, inverseCellSize), zHi = CellOf(b.z, inverseCellSize);
+    const int xLo = CellOf(a.x, kInverseCellWidth), xHi = CellOf(b.x, kInverseCellWidth);
+    for (int cz = zLo; cz <= zHi; ++cz)
+        for (int cx = xLo; cx <= xHi; ++cx) {
+            const std::vector<int>& bucket = Bucket(cz, cx);
+            for (size_t i = 0; i < bucket.size(); ++i)
+                if (!visit(bucket[i])) return false;
+        }
+    return true;
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
@@ -230,15 +246,44 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     };
     for (size_t i = 0; i < wideSlots.size(); ++i) test(wideSlots[i]);
 
-    const float zEnd = std::isinf(best) ? (d.z > 0 ? kInf : d.z < 0 ? -kInf : origin.z) : origin.z + d.z * best;
-    const int from = CellOf(origin.z);
-    const int to = std::isinf(zEnd) ? (zEnd > 0 ? from + kBuckets : from - kBuckets) : CellOf(zEnd);
-    ForCells(from, to, test, [&](int cell) {
-        if (!found || d.z == 0) return true;
-        // The distance at which the ray enters this cell: past the best hit, nothing nearer is left.
-        const float boundary = d.z > 0 ? cell * cellSize : (cell + 1) * cellSize;
-        return (boundary - origin.z) * inv.z <= best;
-    });
+    // The part of the ray inside the world's bounds, walked slab by slab along z, nearest first; in each slab
+    // only the x cells the ray crosses there are read.
+    float tIn = 0, tOut = best;
+    for (int i = 0; i < 3; ++i) {
+        if (std::isinf(inv[i])) {
+            if (origin[i] < worldMin[i] || origin[i] > worldMax[i]) tOut = -1;
+            continue;
+        }
+        float t1 = (worldMin[i] - origin[i]) * inv[i], t2 = (worldMax[i] - origin[i]) * inv[i];
+        if (t1 > t2) std::swap(t1, t2);
+        tIn = std::max(tIn, t1);
+        tOut = std::min(tOut, t2);
+    }
+    if (tIn <= tOut) {
+        const float zIn = origin.z + d.z * tIn, zOut = origin.z + d.z * tOut;
+        const int from = CellOf(zIn, inverseCellSize), to = CellOf(zOut, inverseCellSize);
+        const int step = to >= from ? 1 : -1;
+        for (int cz = from;; cz += step) {
+            float ta = tIn, tb = tOut;
+            if (d.z != 0) {
+                const float z0 = cz * cellSize, z1 = (cz + 1) * cellSize;
+                float s0 = (z0 - origin.z) * inv.z, s1 = (z1 - origin.z) * inv.z;
+                if (s0 > s1) std::swap(s0, s1);
+                ta = std::max(ta, s0);
+                tb = std::min(tb, s1);
+            }
+            // A slab starting past the best hit holds nothing nearer.
+            if (found && ta > best) break;
+            const float xa = origin.x + d.x * ta, xb = origin.x + d.x * std::min(tb, best);
+            const int xLo = CellOf(std::max(std::min(xa, xb), worldMin.x), kInverseCellWidth);
+            const int xHi = CellOf(std::min(std::max(xa, xb), worldMax.x), kInverseCellWidth);
+            for (int cx = xLo; cx <= xHi; ++cx) {
+                const std::vector<int>& bucket = Bucket(cz, cx);
+                for (size_t i = 0; i < bucket.size(); ++i) test(bucket[i]);
+            }
+            if (cz == to) break;
+        }
+    }
     if (found) hit.point = origin + d * hit.distance;
     return found;
 }
@@ -269,8 +314,7 @@ int PhysicsWorld::OverlapSphere(const Vector3& position, float radius, Collider*
         return count < capacity;
     };
     for (size_t i = 0; i < wideSlots.size() && count < capacity; ++i) test(wideSlots[i]);
-    if (count < capacity)
-        ForCells(CellOf(position.z - radius), CellOf(position.z + radius), test, [](int) { return true; });
+    if (count < capacity) ForBox(probe.boundsMin, probe.boundsMax, test);
     return count;
 }
 
@@ -325,7 +369,7 @@ void PhysicsWorld::FindContacts() {
             for (size_t i = 0; i < entries.size(); ++i)
                 if (entries[i].collider) test(static_cast<int>(i));
         } else {
-            ForCells(self.cellLo, self.cellHi, test, [](int) { return true; });
+            ForBox(self.shape.boundsMin, self.shape.boundsMax, test);
         }
     }
     std::sort(nextContacts.begin(), nextContacts.end(),

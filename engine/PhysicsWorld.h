@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/Collider.h"
@@ -12,12 +13,13 @@ class Rigidbody;
 
 // The registered colliders and bodies, the broad phase and the trigger contacts behind Physics.
 //
-// Broad phase: the track runs along z, so space is cut into cells of cellSize along z only, and the cells are
-// hashed into a fixed ring of buckets. A collider is listed in the bucket of every cell its bounds span (one
-// wider than the whole ring sits in a list every query reads); a query walks the cells its segment or sphere
-// spans, nearest first for a ray, and stops once a cell starts beyond the best hit (or once it has read every
-// bucket). Colliders far apart that share a bucket are told apart by their bounds. The buckets keep their storage, so a steady world allocates
-// nothing.
+// Broad phase: the track runs along z, so space is cut into cells of cellSize along z and kCellWidth across
+// (x; height is not cut), hashed into a fixed set of buckets. A collider is listed in the bucket of every cell
+// its bounds span (one spanning more than kMostCells cells sits in a list every query reads). A ray walks the
+// slabs along z that it crosses, nearest first, reading in each only the x cells it crosses there, and stops
+// once a slab starts beyond the best hit; overlaps read the cells of their bounds. Nothing outside the bounds of
+// all colliders is walked, so an endless ray ends where the world does. Colliders that share a bucket by the
+// hash are told apart by their bounds. The buckets keep their storage, so a steady world allocates nothing.
 class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
@@ -40,7 +42,15 @@ public:
     void SetCellSize(float size);
 
 private:
-    static constexpr int kBuckets = 1024;
+    static constexpr int kBuckets = 4096;
+    static constexpr float kCellWidth = 2;   // across the track
+    static constexpr float kInverseCellWidth = 1 / kCellWidth;
+    static constexpr long long kMostCells = 256;
+
+    struct Cells {
+        int zLo = 0, zHi = -1, xLo = 0, xHi = -1;
+        bool operator==(const Cells&) const = default;
+    };
 
     struct Entry {
         Collider* collider = nullptr;   // none while the slot is free
@@ -50,8 +60,9 @@ private:
         int layerBit = 0;
         bool trigger = false;
         bool wide = false;   // in the list every query reads
-        int cellLo = 0, cellHi = -1;
+        Cells cells;         // none while not placed
         uint32_t stamp = 0;
+        bool Placed() const { return cells.zHi >= cells.zLo; }
     };
     struct Contact {
         uint64_t key;
@@ -71,21 +82,28 @@ private:
     };
 
     PhysicsWorld();
-    int CellOf(float z) const;
+    static int CellOf(float v, float inverseSize);
+    std::vector<int>& Bucket(int cz, int cx);
     void Place(int slot);     // into the buckets of its current cells
     void Unplace(int slot);   // out of them
     void Refresh(int slot);   // shape, layer and flags from the collider now
     void SyncIfStale();
     bool SeesTriggers(QueryTriggerInteraction triggers) const;
-    // Calls visit(slot) for the colliders listed in the cells from `from` to `to`, in walking order; stops when
-    // visit returns false or keepGoing(cell) says the walk need not reach that cell. A collider listed in
-    // several cells is visited more than once: visit skips it by its stamp.
-    template <class Visit, class KeepGoing>
-    void ForCells(int from, int to, Visit&& visit, KeepGoing&& keepGoing);
+    // Calls visit(slot) for the colliders listed in the cells the box covers; stops (and returns false) when
+    // visit returns false. A collider listed in several cells is visited more than once: visit skips it by its
+    // stamp.
+    template <class Visit>
+    bool ForBox(const Vector3& lo, const Vector3& hi, Visit&& visit);
     void FindContacts();
     void Deliver(const Event& e);
 
     float cellSize = 4;
+    float inverseCellSize = 0.25f;
+    // The bounds of every placed collider: grown as they are placed, read afresh at each full sync.
+    Vector3 worldMin{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                     std::numeric_limits<float>::infinity()};
+    Vector3 worldMax{-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                     -std::numeric_limits<float>::infinity()};
     std::vector<Entry> entries;
     std::vector<int> freeSlots;
     std::vector<std::vector<int>> buckets;

@@ -421,17 +421,20 @@ engine::GameObject* Player::SpawnProjectile(const engine::Template& projectile, 
 }
 
 void Player::UpdateProjectiles() {
+    // Every projectile is stepped once, front to back; finished ones leave the list at once and the rest
+    // close up behind them in order (kept in one pass rather than shifting the list at each removal).
     const float dt = engine::Time::fixedDeltaTime;
-    for (size_t i = 0; i < activeProjectiles.size();) {
+    size_t kept = 0;
+    for (size_t i = 0; i < activeProjectiles.size(); ++i) {
         Projectile* p = activeProjectiles[i].get();
         if (p && p->UpdateProjectile(dt)) {
-            ++i;
+            if (kept != i) activeProjectiles[kept] = std::move(activeProjectiles[i]);
+            ++kept;
             continue;
         }
         if (p) RecycleProjectile(p);
-        // The entry moving into this slot is stepped in the same pass.
-        activeProjectiles.erase(activeProjectiles.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    activeProjectiles.resize(kept);
 }
 
 void Player::RecycleProjectile(Projectile* projectile) {

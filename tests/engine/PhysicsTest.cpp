@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -5,6 +7,9 @@
 #include "engine/BoxCollider.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/Physics.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Random.h"
+#include "engine/ShapeQueries.h"
 #include "engine/Rigidbody.h"
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
@@ -160,6 +165,69 @@ TEST_F(PhysicsTest, ARayTestsOnlyTheCollidersOfTheCellsItCrosses) {
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, 0, 1}, 100, 1 << 15));
     ASSERT_TRUE(Physics::Raycast({0, 5, 6990}, {0, 0, 1}, hit, 100, 1 << 15));
     EXPECT_EQ(hit.collider, all[3]);
+}
+
+TEST_F(PhysicsTest, TheBroadPhaseFindsWhatTestingEveryColliderFinds) {
+    // Shapes of every kind and size over a wide stretch, some far off the track and some huge.
+    Random::InitState(5);
+    std::vector<Collider*> all;
+    for (int i = 0; i < 300; ++i) {
+        const Vector3 at{Random::Range(-30.0f, 30.0f), Random::Range(-3.0f, 6.0f), Random::Range(-50.0f, 400.0f)};
+        switch (i % 3) {
+            case 0: all.push_back(Sphere("s", at, Random::Range(0.1f, 3.0f))); break;
+            case 1: {
+                auto* b = Make<BoxCollider>("b", at);
+                b->size = {Random::Range(0.2f, i % 50 == 1 ? 200.0f : 4.0f), Random::Range(0.2f, 4.0f),
+                           Random::Range(0.2f, i % 40 == 1 ? 300.0f : 4.0f)};
+                b->transform()->localRotation = Random::rotation();
+                all.push_back(b);
+                break;
+            }
+            default: {
+                auto* c = Make<CapsuleCollider>("c", at);
+                c->radius = Random::Range(0.1f, 1.5f);
+                c->height = Random::Range(0.2f, 6.0f);
+                c->direction = i % 2;
+                c->transform()->localRotation = Random::rotation();
+                all.push_back(c);
+            }
+        }
+    }
+    Physics::SyncTransforms();
+    std::vector<ColliderShape> shapes(all.size());
+    for (size_t i = 0; i < all.size(); ++i) ASSERT_TRUE(PhysicsWorld::Get().ShapeOf(all[i], shapes[i]));
+
+    for (int r = 0; r < 2000; ++r) {
+        const Vector3 o{Random::Range(-40.0f, 40.0f), Random::Range(-5.0f, 8.0f), Random::Range(-80.0f, 450.0f)};
+        const Vector3 d = Random::onUnitSphere();
+        const float length = r % 4 == 0 ? std::numeric_limits<float>::infinity() : Random::Range(0.5f, r % 4 == 1 ? 600.0f : 8.0f);
+        float best = length;
+        Collider* expected = nullptr;
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            float t;
+            Vector3 n;
+            if (ShapeQueries::Ray(shapes[i], o, d, best, t, n)) {
+                best = t;
+                expected = all[i];
+            }
+        }
+        RaycastHit hit;
+        const bool found = Physics::Raycast(o, d, hit, length, Physics::AllLayers);
+        ASSERT_EQ(found, expected != nullptr) << r;
+        if (found) {
+            // A tie between two shapes at one distance may go either way.
+            EXPECT_NEAR(hit.distance, best, 1e-3f) << r;
+        }
+
+        const float radius = Random::Range(0.1f, 10.0f);
+        std::vector<Collider*> near;
+        for (size_t i = 0; i < shapes.size(); ++i)
+            if (ShapeQueries::OverlapsSphere(shapes[i], o, radius)) near.push_back(all[i]);
+        std::vector<Collider*> got = Physics::OverlapSphere(o, radius);
+        std::sort(near.begin(), near.end());
+        std::sort(got.begin(), got.end());
+        ASSERT_EQ(got, near) << r;
+    }
 }
 
 TEST_F(PhysicsTest, PosesAreReadOncePerStepUnlessSynced) {
