@@ -152,7 +152,13 @@ TEST_F(DamageableTest, ADeathRunsItsEffectsInOrderOnce) {
     AlwaysCritical(false);
     Target* t = MakeTarget(10, 20);
     int raised = 0;
-    t->OnDeath([&] { ++raised; });
+    std::vector<std::string> heardBeforeOnDeath;
+    bool effectBeforeOnDeath = false;
+    t->OnDeath([&] {
+        ++raised;
+        heardBeforeOnDeath = AudioCues::Played();
+        effectBeforeOnDeath = PFXManager::recycledPFX["ZombieDeath"].PoolSize == 1;
+    });
     t->deathPFX = Template::Load("PFX/ZombieDeath");
 
     t->TakeDamage(1, 25, 25, 0, 0, false);
@@ -164,6 +170,9 @@ TEST_F(DamageableTest, ADeathRunsItsEffectsInOrderOnce) {
     EXPECT_EQ(AudioCues::PlayCount("Death_Generic"), 2);
     EXPECT_EQ(AudioCues::PlayCount("Enemy_VO_Death"), 1);
     EXPECT_EQ(PFXManager::recycledPFX["ZombieDeath"].PoolSize, 1);
+    // The cues, then the death effect, then the target's own callback.
+    EXPECT_EQ(heardBeforeOnDeath, (std::vector<std::string>{"Death_Generic", "Death_Generic", "Enemy_VO_Death"}));
+    EXPECT_TRUE(effectBeforeOnDeath);
 
     // A lethal hit on a dying target still reacts, but nothing dies twice.
     t->TakeDamage(2, 25, 25, 0, 0, false);
