@@ -10,6 +10,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/Light.h"
+#include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/PersistentData.h"
@@ -21,6 +22,9 @@
 #include "engine/Transform.h"
 #include "meta/ConsumablesManager.h"
 #include "meta/InventoryManager.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
+#include "run/ChapterManager.h"
 #include "run/CharacterArt.h"
 #include "run/CustomControls.h"
 #include "run/DesignManager.h"
@@ -53,8 +57,12 @@ protected:
         Templates::SetRoot(HAVLOK_DATA_DIR);
         RemoteSettingsStandIn::Install();
         AudioCues::Reset();
+        LogCapture log;
         ASSERT_TRUE(SceneLoader::Load(scene(), fs::path(HAVLOK_DATA_DIR) / "scene" / "main.json").loaded);
         Frames(5);
+        // The shipped weapons, projectiles, effects and bodies load without a bad field or a missing piece.
+        for (const auto& e : log.Entries())
+            EXPECT_NE(e.level, LogLevel::Error) << e.message;
         player = Player::instance.get();
         ASSERT_TRUE(player);
         ASSERT_TRUE(GameManager::IsCurrentGameState(GameState::InGame));
@@ -233,6 +241,32 @@ TEST_F(PlayerWeaponsTest, ThePoolsWereFilledAtStartUpAndAreAllBack) {
         EXPECT_GT(pool.PoolSize, 0);
         EXPECT_EQ(pool.NumAvailable(), pool.PoolSize);
     }
+}
+
+TEST_F(PlayerWeaponsTest, TheMountedWeaponAimsAndFiresByItselfOnlyAtAZombie) {
+    // The first chapter's vehicle level.
+    ChapterManager::instance->currentSafeHouseIndex = ChapterManager::CurrentChapter().vehicleIndices.at(0);
+    GameManager::instance->SetGameMode(GameMode::Vehicle);
+    GameManager::instance->StartGame();
+    Frames(2);
+    Weapon* mounted = Current();
+    ASSERT_TRUE(mounted);
+    EXPECT_TRUE(mounted->isVehicleWeapon);
+    EXPECT_EQ(mounted->transform()->parent(), player->vehicleWeaponParent.get());
+    EXPECT_FALSE(Body()->CurrentSecondaryWeapon);
+    // Chapter index 0: twice the curves' damage.
+    EXPECT_DOUBLE_EQ(mounted->Damage, 2 * mounted->currentData->currentBulletDamage);
+    EXPECT_FALSE(player->ToggleCurrentWeapon() != player->isUsingPrimaryWeapon);
+
+    EXPECT_EQ(ShotsOver(60), 0);   // nobody to aim at: it holds fire
+    GameObject* go = scene().CreateGameObject("Zombie");
+    go->transform()->SetPosition(player->GetNodePositon() + Vector3(2, 0, 12));
+    EnemyManager::ClosestEnemyToPlayer = go->AddComponent<Enemy>();
+    EXPECT_GT(ShotsOver(60), 0);
+    Finger(true);
+    Finger(false);   // lifting the finger switches it off for a frame at most
+    Frames(2);
+    EXPECT_TRUE(Current()->IsActive());
 }
 
 TEST_F(PlayerWeaponsTest, TheGunIsLoweredAfterASecondOfRealTimeWithoutAFinger) {
