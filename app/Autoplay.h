@@ -1,55 +1,79 @@
 #pragma once
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "engine/Vector2.h"
 
 namespace app {
 
-// The headless player of `havlok play`: from the main menu it starts the current level and lets the run go.
-// After a death it watches an advertisement to continue when the offer's button allows it, once a run, and
-// declines the offer otherwise; then it presses on or goes back to the menu from the end-of-round card (or
-// taps on from the level-complete card), alternately. It says what a player would see on `out`.
+// One level the headless player has completed.
+struct LevelResult {
+    int chapter = 0;        // 1-based, as a player reads it
+    int level = 0;          // 1-based within the chapter
+    int distance = 0;       // the run's score: whole metres
+    float seconds = 0;      // game time from the start to the Havlok
+};
+
+// The headless player of `havlok play`: from the main menu it starts the current level as the hub's play
+// button does, holds the finger down and weaves it from side to side while the run goes on, lifts it at the
+// Havlok and taps on from the level-complete card. After a death it watches an advertisement to continue
+// when the offer's button allows it, once a run, and declines the offer otherwise; then it presses on or goes
+// back to the menu from the end-of-round card, alternately. It stops once `levels` levels are complete, and
+// says what a player would see on `out`.
 class Autoplay {
 public:
-    explicit Autoplay(std::ostream& out);
+    Autoplay(std::ostream& out, int levels, float dieAfter = -1);
 
-    // After each frame.
+    // After each frame; queues the finger's moves for the next one.
     void Step();
+    bool Done() const { return phase == Phase::Done; }
 
     int LevelsStarted() const { return levelsStarted; }
     int Deaths() const { return deaths; }
-    int LevelsCompleted() const { return levelsCompleted; }
+    int LevelsCompleted() const { return static_cast<int>(results.size()); }
     int Revives() const { return revives; }
+    const std::vector<LevelResult>& Results() const { return results; }
 
-    // Real seconds the player waits on a screen before pressing, and runs before the run is given up.
+    // Real seconds the player waits on a screen before pressing.
     float menuWait = 0.5f;
-    float runSeconds = 3.0f;
     float cardWait = 0.5f;
     float offerWait = 0.5f;
+    // Seconds into each run after which the player is struck down, standing in for the zombies; < 0: never.
+    float dieAfter = -1;
 
 private:
-    enum class Phase { WaitMenu, Menu, Run, Offer, WatchingAd, Dying, Card, LevelComplete };
+    enum class Phase { WaitMenu, Menu, Run, Arriving, Offer, WatchingAd, Dying, Card, LevelComplete, Done };
 
     void Enter(Phase next);
     float InPhase() const;
     std::string Where() const;
+    void LevelStarted();
     void StartLevel();
+    void Steer();
+    void Lift();
+    void Arrived();
     void Die();
     void AnswerOffer();
     void WatchAd();
-    // A level has started: the next death may be revived again.
-    void LevelStarted();
     void PressOnOrBack();
     void TapOnFromLevelComplete();
 
     std::ostream& out;
+    int levelsWanted;
     Phase phase = Phase::WaitMenu;
     double phaseStart = 0;
     int levelsStarted = 0;
     int deaths = 0;
-    int levelsCompleted = 0;
     int revives = 0;
     int cards = 0;   // end-of-round cards answered
     bool revivedThisRun = false;
+    std::vector<LevelResult> results;
+    // The level being played.
+    LevelResult current;
+    float levelStartTime = 0;
+    bool fingerDown = false;
+    float weave = 0;
 };
 
 }  // namespace app

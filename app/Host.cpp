@@ -1,13 +1,16 @@
 #include "app/Host.h"
 
 #include "app/Autoplay.h"
+#include "app/HostScript.h"
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <ctime>
 #include <cstdlib>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 
 #include "engine/AdMediationSdkStandIn.h"
 #include "engine/AdShowScript.h"
@@ -16,6 +19,7 @@
 #include "engine/Application.h"
 #include "engine/AudioCues.h"
 #include "engine/ConsentDialogStandIn.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
@@ -33,7 +37,9 @@ namespace app {
 volatile int Host::interruptFlag = 0;
 
 namespace {
-constexpr int kDefaultFrames = 600;
+// Without --frames a session plays until its levels are done or its script ends, within this many frames
+// a level (about five minutes of play at 60 frames a second).
+constexpr int kFramesPerLevelCap = 20000;
 
 void OnInterrupt(int) { Host::interruptFlag = 1; }
 
@@ -44,7 +50,8 @@ double ThreadCpuMs() {
 }
 
 void Usage() {
-    std::cerr << "usage: havlok play [--frames N] [--seed S] [--save DIR] [--data DIR] [--ads MODE]\n"
+    std::cerr << "usage: havlok play [--levels N] [--frames N] [--seed S] [--save DIR] [--data DIR] [--ads MODE]\n"
+                 "                   [--script FILE] [--die-after SECONDS]\n"
                  "  --ads always   every advertisement plays to its end (the default)\n"
                  "  --ads never    no advertisement answers; each show times out\n"
                  "  --ads fail     every advertisement fails to show\n"
@@ -105,6 +112,22 @@ std::optional<HostOptions> ParseArgs(const std::vector<std::string>& args) {
             auto n = number(a, *v, 0, 100000000);
             if (!n) return std::nullopt;
             o.frames = static_cast<int>(*n);
+        } else if (a == "--levels") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            auto n = number(a, *v, 1, 100000);
+            if (!n) return std::nullopt;
+            o.levels = static_cast<int>(*n);
+        } else if (a == "--die-after") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            auto n = number(a, *v, 0, 3600);
+            if (!n) return std::nullopt;
+            o.dieAfter = static_cast<float>(*n);
+        } else if (a == "--script") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            o.script = *v;
         } else if (a == "--seed") {
             auto v = value(a);
             if (!v) return std::nullopt;
@@ -152,7 +175,17 @@ Host::Host(HostOptions o, std::ostream& out) : options(std::move(o)), out(out) {
 Host::~Host() { Quit(); }
 
 bool Host::Boot() {
+    if (!options.script.empty()) {
+        std::string why;
+        auto loaded = HostScript::Load(options.script, why);
+        if (!loaded) {
+            engine::Debug::LogError("[Host] " + why);
+            return false;
+        }
+        script = std::make_unique<HostScript>(std::move(*loaded));
+    }
     engine::Scene::ResetCurrent();
+    engine::Input::Reset();
     engine::Application::quitRequested = false;
     engine::Application::persistentDataPath = options.saveDir;
     engine::Application::dataPath = options.dataDir;
@@ -191,7 +224,7 @@ bool Host::Boot() {
     }
     // The service answers once the managers have subscribed, as it would on a later frame on a device.
     remoteSettings->FireUpdate();
-    autoplay = std::make_unique<Autoplay>(out);
+    if (!script) autoplay = std::make_unique<Autoplay>(out, options.levels, options.dieAfter);
     booted = true;
     return true;
 }
@@ -237,6 +270,7 @@ bool Host::Step() {
         summary.interrupted = true;
         return false;
     }
+    engine::Input::NextFrame();
     // The frame guards every game callback; this keeps anything else that throws from ending the session.
     try {
         engine::Scene::Current().RunFrame(options.frameSeconds);
@@ -246,15 +280,21 @@ bool Host::Step() {
     summary.frames++;
     try {
         if (autoplay) autoplay->Step();
+        if (script) script->Step(out);
     } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("[Host] the autoplay failed: ") + e.what());
+        engine::Debug::LogError(std::string("[Host] the headless player failed: ") + e.what());
     }
     return !engine::Application::quitRequested;
 }
 
+bool Host::SessionDone() const {
+    if (options.frames >= 0) return false;   // the frames asked for are played whole
+    return (autoplay && autoplay->Done()) || (script && script->Done());
+}
+
 RunSummary Host::Run() {
-    int frames = options.frames < 0 ? kDefaultFrames : options.frames;
-    for (int i = 0; i < frames; ++i) {
+    const int frames = options.frames >= 0 ? options.frames : kFramesPerLevelCap * std::max(options.levels, 1);
+    for (int i = 0; i < frames && !SessionDone(); ++i) {
         // Wall time shows waits (a disk, a lock); processor time shows the game's own work, without the time the
         // system gave to other programs.
         auto start = std::chrono::steady_clock::now();
@@ -277,6 +317,7 @@ RunSummary Host::Run() {
         summary.deaths = autoplay->Deaths();
         summary.levelsCompleted = autoplay->LevelsCompleted();
         summary.revives = autoplay->Revives();
+        summary.levels = autoplay->Results();
     }
     Quit();
     return summary;
@@ -306,6 +347,13 @@ int Main(int argc, char** argv) {
         return 1;
     }
     RunSummary s = host.Run();
+    for (size_t i = 0; i < s.levels.size(); ++i) {
+        const LevelResult& r = s.levels[i];
+        std::ostringstream secs;
+        secs << std::fixed << std::setprecision(1) << r.seconds;
+        std::cout << "havlok: level " << i + 1 << ": chapter " << r.chapter << ", level " << r.level << ", "
+                  << r.distance << " m in " << secs.str() << " s\n";
+    }
     std::cout << "havlok: " << s.levelsStarted << " levels started, " << s.levelsCompleted << " completed, "
               << s.deaths << " deaths, " << s.revives << " revives\n";
     std::cout << "havlok: " << s.frames << " frames, " << s.gameSeconds << " s of game time"

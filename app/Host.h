@@ -22,7 +22,10 @@ enum class AdsMode { Always, Never, Fail, Offline };
 
 struct HostOptions {
     std::string command = "play";
-    int frames = -1;              // -1: the default length of a headless session
+    int frames = -1;              // -1: until the levels are played (or the script ends), within a cap
+    int levels = 3;               // levels the headless player completes before it stops
+    std::filesystem::path script; // a scripted session instead of the headless player
+    float dieAfter = -1;          // seconds into each run the headless player is struck down; < 0: never
     uint32_t seed = 1;
     std::filesystem::path saveDir;
     std::filesystem::path dataDir;
@@ -36,6 +39,8 @@ std::filesystem::path DefaultSaveDir();
 std::filesystem::path DefaultDataDir(const std::filesystem::path& exe);
 
 class Autoplay;
+class HostScript;
+struct LevelResult;
 
 struct RunSummary {
     int frames = 0;
@@ -43,6 +48,7 @@ struct RunSummary {
     int deaths = 0;
     int levelsCompleted = 0;
     int revives = 0;
+    std::vector<LevelResult> levels;
     float gameSeconds = 0;
     float realSeconds = 0;
     double worstFrameMs = 0;   // the longest frame measured on the wall clock, autoplay included
@@ -59,6 +65,7 @@ public:
     // What a player would see is written to out.
     explicit Host(HostOptions options, std::ostream& out = std::cout);
     ~Host();
+    // False (logged) when the game or the script cannot be loaded.
     bool Boot();
     // One frame; false once the game asked to quit or an interrupt came.
     bool Step();
@@ -71,6 +78,9 @@ public:
     engine::AdMediationSdkStandIn* AdMediation() const { return adMediation.get(); }
     engine::SecondAdNetworkStandIn* SecondAdNetwork() const { return secondAdNetwork.get(); }
     engine::ConsentDialogStandIn* ConsentDialog() const { return consentDialog.get(); }
+
+    // The headless player has played its levels, or the script has ended.
+    bool SessionDone() const;
 
     // Set by the interrupt handler.
     static volatile int interruptFlag;
@@ -86,6 +96,7 @@ private:
     std::shared_ptr<engine::SecondAdNetworkStandIn> secondAdNetwork;
     std::shared_ptr<engine::ConsentDialogStandIn> consentDialog;
     std::unique_ptr<Autoplay> autoplay;
+    std::unique_ptr<HostScript> script;
     bool booted = false;
     bool quitDone = false;
 };

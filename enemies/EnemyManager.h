@@ -25,7 +25,8 @@ class EnemyManager final : public engine::Component {
 public:
     static inline engine::Ref<EnemyManager> instance;
     static inline bool FrostEffectActive = false;
-    static inline bool PlayerPastAllZombies = false;
+    // No zombie is ahead of the player until the roster finds one.
+    static inline bool PlayerPastAllZombies = true;
     static inline engine::Callback<> ClearVariantEffects;
     // The shader property of the zone tint on zombies and bodies.
     static const int enemyColourProperty;

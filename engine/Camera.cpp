@@ -24,6 +24,55 @@ void Camera::Describe(Fields<Camera>& f) {
     f.Field("depth", &Camera::depth);
 }
 
+void Camera::OnEnable() {
+    hooked = true;
+    UpdateRenderHook();
+}
+void Camera::OnDisable() {
+    hooked = false;
+    UpdateRenderHook();
+}
+
+void Camera::UpdateRenderHook() {
+    const bool wanted = hooked && !(preRender.Empty() && postRender.Empty());
+    if (wanted == (renderHook != 0)) return;
+    if (wanted) {
+        hookScene = &Scene::Current();
+        Ref<Camera> self(this);
+        renderHook = hookScene->AddHook(FramePhase::Render, [self] {
+            if (Camera* c = self.get()) c->Render();
+        });
+    } else {
+        hookScene->RemoveHook(FramePhase::Render, renderHook);
+        renderHook = 0;
+        hookScene = nullptr;
+    }
+}
+
+Callback<>::Token Camera::AddPreRender(std::function<void()> fn) {
+    auto t = preRender.Add(std::move(fn));
+    UpdateRenderHook();
+    return t;
+}
+Callback<>::Token Camera::AddPostRender(std::function<void()> fn) {
+    auto t = postRender.Add(std::move(fn));
+    UpdateRenderHook();
+    return t;
+}
+void Camera::RemovePreRender(Callback<>::Token token) {
+    preRender.Remove(token);
+    UpdateRenderHook();
+}
+void Camera::RemovePostRender(Callback<>::Token token) {
+    postRender.Remove(token);
+    UpdateRenderHook();
+}
+
+void Camera::Render() {
+    preRender.Invoke();
+    postRender.Invoke();
+}
+
 Camera* Camera::main() {
     for (GameObject* g : Scene::Current().FindGameObjectsWithTag("MainCamera"))
         for (Camera* c : g->GetComponents<Camera>())

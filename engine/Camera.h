@@ -1,12 +1,15 @@
 #pragma once
 #include <string>
 
+#include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Fields.h"
 #include "engine/Rect.h"
 #include "engine/Vector3.h"
 
 namespace engine {
+
+class Scene;
 
 // A camera's projection, for turning points between world, viewport and screen. Left-handed, y up, looking
 // along its transform's forward (z). Viewport points run 0..1 across the camera's part of the screen; screen
@@ -40,11 +43,31 @@ public:
     Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
     Vector3 ScreenToViewportPoint(const Vector3& screen) const;
 
+    // What runs just before and just after this camera renders (per-camera render settings, effects).
+    // While an enabled camera has handlers it renders once a frame, in the frame's render phase.
+    Callback<>::Token AddPreRender(std::function<void()> fn);
+    Callback<>::Token AddPostRender(std::function<void()> fn);
+    void RemovePreRender(Callback<>::Token token);
+    void RemovePostRender(Callback<>::Token token);
+    // One render: the pre-render handlers, then (nothing is drawn) the post-render ones.
+    void Render();
+
     std::string TypeName() const override { return "Camera"; }
     static void Describe(Fields<Camera>& f);
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    // The render hook exists exactly while the camera is enabled and has handlers.
+    void UpdateRenderHook();
+
     float aspectOverride = 0;
+    Callback<> preRender, postRender;
+    Callback<>::Token renderHook = 0;
+    Scene* hookScene = nullptr;
+    bool hooked = false;   // between OnEnable and OnDisable
 };
 
 }  // namespace engine

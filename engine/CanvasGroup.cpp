@@ -20,8 +20,10 @@ template <class Allows>
 CanvasGroup* FindGroup(const GameObject* g, Allows allows) {
     for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
+        // Read in place: the pointer test runs every frame and must not allocate.
+        for (const auto& c : t->gameObject()->Components()) {
+            auto* group = dynamic_cast<CanvasGroup*>(c.get());
+            if (!group || group->IsDestroyRequested() || !group->enabled()) continue;
             if (!allows(group)) return group;
             stop = stop || group->ignoreParentGroups;
         }

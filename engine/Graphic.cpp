@@ -3,11 +3,44 @@
 #include "engine/Canvas.h"
 #include "engine/RectTransform.h"
 
+#include <vector>
+
 namespace engine {
 
 void Graphic::Describe(Fields<Graphic>& f) {
     f.Field("color", &Graphic::color);
     f.Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+namespace {
+// Never destroyed: graphics of a scene torn down at exit unlist themselves after other statics are gone.
+std::vector<Graphic*>& Listed() {
+    static std::vector<Graphic*>* list = new std::vector<Graphic*>();
+    return *list;
+}
+}  // namespace
+
+const std::vector<Graphic*>& Graphic::EnabledGraphics() { return Listed(); }
+
+void Graphic::OnEnable() {
+    if (listed) return;
+    Listed().push_back(this);
+    listed = true;
+}
+
+void Graphic::OnDisable() { Unlist(); }
+
+Graphic::~Graphic() { Unlist(); }
+
+void Graphic::Unlist() {
+    if (!listed) return;
+    auto& list = Listed();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == this) {
+            list.erase(list.begin() + static_cast<long>(i));
+            break;
+        }
+    listed = false;
 }
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }

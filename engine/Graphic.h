@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Fields.h"
@@ -18,6 +20,19 @@ public:
     RectTransform* rectTransform() const;   // on this object
 
     static void Describe(Fields<Graphic>& f);
+
+    // The graphics enabled on active objects now, in the order they were enabled; what a tap can hit.
+    static const std::vector<Graphic*>& EnabledGraphics();
+
+    ~Graphic() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Unlist();
+    bool listed = false;
 };
 
 }  // namespace engine

@@ -168,6 +168,28 @@ bool Input::GetKeyUp(KeyCode key) {
     return i >= 0 && S().up[i];
 }
 
+namespace {
+const Touch* FirstTouch() { return S().touches.empty() ? nullptr : &S().touches.front(); }
+bool Lifting(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
+}  // namespace
+
+bool Input::GetPrimaryDown() {
+    const Touch* t = FirstTouch();
+    return (t && t->phase == TouchPhase::Began) || GetMouseButtonDown(0);
+}
+bool Input::GetPrimary() {
+    const Touch* t = FirstTouch();
+    return (t && !Lifting(*t)) || GetMouseButton(0);
+}
+bool Input::GetPrimaryUp() {
+    const Touch* t = FirstTouch();
+    return (t && Lifting(*t)) || GetMouseButtonUp(0);
+}
+Vector3 Input::primaryPosition() {
+    const Touch* t = FirstTouch();
+    return t ? Vector3(t->position.x, t->position.y, 0) : mousePosition();
+}
+
 void Input::TouchDown(int fingerId, Vector2 position) {
     S().pendingTouches.push_back({EventKind::Down, fingerId, position});
 }

@@ -15,7 +15,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { None, Backspace, Tab, Return, Escape, Space, LeftShift, A, B, D, F, N, P, R, S, W };
+enum class KeyCode { None, Backspace, Tab, Return, Escape, Space, LeftShift, A, B, D, F, G, N, P, R, S, W };
 
 // The pointer and keys as the game reads them during a frame.
 //
@@ -36,6 +36,13 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+
+    // The primary pointer, as the engine simulates mouse button 0 from the first touch: the first touch while a
+    // finger is on the screen, else the mouse. Down on its first frame, held until it lifts, up on that frame.
+    static bool GetPrimaryDown();
+    static bool GetPrimary();
+    static bool GetPrimaryUp();
+    static Vector3 primaryPosition();
 
     // Whether the pointer is over an element of the interface; the interface toolkit installs the test.
     static inline std::function<bool()> pointerOverUI;

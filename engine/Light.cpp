@@ -12,6 +12,8 @@ void Light::Describe(Fields<Light>& f) {
     f.Field("intensity", &Light::intensity);
     f.Field("range", &Light::range);
     f.Field("shadowStrength", &Light::shadowStrength);
+    f.Field("shadowResolution", &Light::shadowResolution,
+            {{"FromQualitySettings", -1}, {"Low", 0}, {"Medium", 1}, {"High", 2}, {"VeryHigh", 3}});
 }
 
 }  // namespace engine

@@ -54,21 +54,26 @@ const std::string& EmptyString() {
     return s;
 }
 
-// Loads without logging; why says what went wrong.
-Template LoadTemplate(std::string_view rawPath, std::string& why) {
+// Resource templates are cached under this prefix, which no templates-folder path can start with.
+constexpr std::string_view kResourceKey = "?Resources/";
+
+// Loads without logging; why says what went wrong. fromResources: the path is a resource path.
+Template LoadTemplate(std::string_view rawPath, std::string& why, bool fromResources = false) {
     std::string path(rawPath);
     if (path.ends_with(".json")) path.resize(path.size() - 5);
     while (path.starts_with("/")) path.erase(0, 1);
+    const std::string key = fromResources ? std::string(kResourceKey) + path : path;
     auto& store = Store();
-    if (auto it = store.cache.find(path); it != store.cache.end()) return it->second;
+    if (auto it = store.cache.find(key); it != store.cache.end()) return it->second;
 
+    const char* folder = fromResources ? "Resources" : "templates";
     std::filesystem::path rel(path);
     for (auto& part : rel)
         if (part == "..") {
-            why = "template path '" + path + "' leaves the templates folder";
+            why = "template path '" + path + "' leaves the " + folder + " folder";
             return {};
         }
-    std::filesystem::path file = Templates::Root() / (path + ".json");
+    std::filesystem::path file = (fromResources ? Store().dataDir / "Resources" : Templates::Root()) / (path + ".json");
     std::string shown = detail::DisplayPath(file);
     std::string text, error;
     if (path.empty() || !ReadWholeFile(file, text, error, detail::kMaxDescriptionBytes)) {
@@ -96,7 +101,7 @@ Template LoadTemplate(std::string_view rawPath, std::string& why) {
     else
         data->name = rel.filename().string();
     Template t = TemplateAccess::Make(std::move(data));
-    store.cache.emplace(path, t);
+    store.cache.emplace(key, t);
     return t;
 }
 
@@ -113,6 +118,13 @@ Template Template::Load(std::string_view path) {
     std::string why;
     Template t = LoadTemplate(path, why);
     if (!t) Debug::LogError("[Scene] " + why);
+    return t;
+}
+
+Template Template::LoadResource(std::string_view resourcePath) {
+    std::string why;
+    Template t = LoadTemplate(resourcePath, why, true);
+    if (!t) Debug::LogError("[Resources] " + why);
     return t;
 }
 

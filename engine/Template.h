@@ -46,6 +46,9 @@ public:
     Template() = default;
     // path like "Enemies/Zombie"; cached. A missing or malformed file is logged and gives an empty Template.
     static Template Load(std::string_view path);
+    // A template shipped as a resource: <dataDir>/Resources/<resourcePath>.json ("Kits/Urban_Street"). Cached
+    // apart from the templates folder; a missing or malformed file is logged and gives an empty Template.
+    static Template LoadResource(std::string_view resourcePath);
 
     explicit operator bool() const { return data != nullptr; }
     bool operator==(const Template& o) const { return data == o.data; }

@@ -152,6 +152,21 @@ std::vector<int> DrawOrder(GameObject* g, const std::vector<GameObject*>& roots)
 }
 }  // namespace
 
+bool UI::CatchesTap(Graphic* graphic, const Vector2& screenPosition) {
+    if (!graphic->raycastTarget || graphic->IsDestroyRequested() || !graphic->isActiveAndEnabled()) return false;
+    // The cheap test first: a hidden panel's group lets taps through.
+    if (CanvasGroup::FindNonBlocking(graphic->gameObject())) return false;
+    Rect r;
+    return ScreenRect(graphic->rectTransform(), r) && r.Contains(screenPosition);
+}
+
+bool UI::IsPointerOverUI(const Vector2& screenPosition) {
+    // Any one graphic will do, so nothing is sorted or collected.
+    for (Graphic* graphic : Graphic::EnabledGraphics())
+        if (CatchesTap(graphic, screenPosition)) return true;
+    return false;
+}
+
 std::vector<GameObject*> UI::RaycastAll(const Vector2& screenPosition) {
     struct Hit {
         GameObject* g;
@@ -161,12 +176,9 @@ std::vector<GameObject*> UI::RaycastAll(const Vector2& screenPosition) {
     };
     std::vector<Hit> hits;
     std::vector<GameObject*> roots = Scene::Current().RootObjects();
-    for (Graphic* graphic : Scene::Current().FindObjectsOfType<Graphic>()) {
-        if (!graphic->raycastTarget) continue;
+    for (Graphic* graphic : Graphic::EnabledGraphics()) {
+        if (!CatchesTap(graphic, screenPosition)) continue;
         GameObject* g = graphic->gameObject();
-        Rect r;
-        if (!ScreenRect(graphic->rectTransform(), r) || !r.Contains(screenPosition)) continue;
-        if (CanvasGroup::FindNonBlocking(g)) continue;
         Canvas* root = graphic->canvas()->rootCanvas();
         bool overlay = root->renderMode == RenderMode::ScreenSpaceOverlay;
         hits.push_back({g, overlay, root->sortingOrder, DrawOrder(g, roots)});

@@ -8,6 +8,7 @@
 namespace engine {
 
 class GameObject;
+class Graphic;
 class RectTransform;
 
 // What a finger does to the interface, for the host and the tests, and what lies under a screen point.
@@ -28,7 +29,8 @@ public:
     // Graphics that catch a tap at a screen point, topmost first: active, enabled, raycast targets under a
     // canvas, with no canvas group above them letting taps through.
     static std::vector<GameObject*> RaycastAll(const Vector2& screenPosition);
-    static bool IsPointerOverUI(const Vector2& screenPosition) { return !RaycastAll(screenPosition).empty(); }
+    // Whether any of them does; allocates nothing, so it may run every frame.
+    static bool IsPointerOverUI(const Vector2& screenPosition);
     // At the first touch, else at the mouse.
     static bool IsPointerOverUI();
     // The element's rectangle on the screen, in pixels; false when it is under no canvas.
@@ -36,6 +38,9 @@ public:
 
     // Lets Input::IsPointerOverUI ask the interface (done when the first canvas wakes).
     static void InstallPointerTest();
+
+private:
+    static bool CatchesTap(Graphic* graphic, const Vector2& screenPosition);
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "meta/ProgressionManager.h"
 #include "meta/UpgradeManager.h"
 #include "run/ChapterManager.h"
+#include "run/CustomControls.h"
 #include "screens/UI_MainMenu.h"
 #include "screens/UI_Store.h"
 #include "ui/UIManager.h"
@@ -147,7 +148,7 @@ int SaveData::GetHighscore() { return ReadInt(SavedKeys::HighScore); }
 bool SaveData::StickControls() { return ReadFlag(SavedKeys::StickControls); }
 void SaveData::StickControls(bool value) {
     SetInt(SavedKeys::StickControls.key, value ? 1 : 0);
-    // TODO: copy into CustomControls::stickControls once the touch controls exist.
+    CustomControls::stickControls = value;
 }
 
 void SaveData::SaveCurrency(std::string_view amount) { SetString(SavedKeys::Coins.key, amount); }

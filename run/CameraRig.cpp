@@ -3,8 +3,11 @@
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Mathf.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
+#include "run/Player.h"
 
 namespace game {
 
@@ -37,6 +40,17 @@ void CameraRig::Init() {
     currentState = State::Standard;
 }
 
+void CameraRig::Update() {
+    if (Player::instance) targetPos = Player::instance->GetForwardNodePositon();
+}
+
+void CameraRig::LateUpdate() {
+    // In every state, so the rig keeps with the forward node in menus, the Havlok and at death.
+    if (cameraParent)
+        cameraParent->SetPosition(engine::Vector3::SmoothDamp(cameraParent->position(), targetPos, velocity, 0.05f,
+                                                              engine::Mathf::Infinity, engine::Time::deltaTime));
+}
+
 void CameraRig::ResetCamera() {
     StopAllCoroutines();
     if (cameraParent) cameraParent->localPosition = engine::Vector3::zero;
@@ -48,19 +62,25 @@ void CameraRig::ResetCamera() {
     currentCameraRot = standardCameraRotation;
 }
 
+void CameraRig::StartBlends(engine::Vector3 fromPos, engine::Vector3 toPos, engine::Vector3 fromRot,
+                            engine::Vector3 toRot, float time) {
+    if (positionBlend) StopCoroutine(positionBlend);
+    if (rotationBlend) StopCoroutine(rotationBlend);
+    positionBlend = StartCoroutine(MoveCameraToPosition(fromPos, toPos, time));
+    rotationBlend = StartCoroutine(
+        MoveCameraToRotation(engine::Quaternion::Euler(fromRot), engine::Quaternion::Euler(toRot), time));
+}
+
 void CameraRig::GoToHavlokPos() {
-    StartCoroutine(MoveCameraToPosition(standardCameraPos, havlokCameraPos, timeToBossPos));
-    StartCoroutine(MoveCameraToRotation(engine::Quaternion::Euler(standardCameraRotation),
-                                        engine::Quaternion::Euler(havlokCameraRotation), timeToBossPos));
+    StartBlends(standardCameraPos, havlokCameraPos, standardCameraRotation, havlokCameraRotation, timeToBossPos);
     currentCameraPos = havlokCameraPos;
     currentCameraRot = havlokCameraRotation;
     currentState = State::Havlok;
 }
 
 void CameraRig::GoToNormalPos() {
-    StartCoroutine(MoveCameraToPosition(havlokCameraPos, standardCameraPos, timeToReturnToNormal));
-    StartCoroutine(MoveCameraToRotation(engine::Quaternion::Euler(havlokCameraRotation),
-                                        engine::Quaternion::Euler(standardCameraRotation), timeToReturnToNormal));
+    StartBlends(havlokCameraPos, standardCameraPos, havlokCameraRotation, standardCameraRotation,
+                timeToReturnToNormal);
     currentCameraPos = standardCameraPos;
     currentCameraRot = standardCameraRotation;
     currentState = State::Standard;
@@ -68,10 +88,24 @@ void CameraRig::GoToNormalPos() {
 
 void CameraRig::GoToDeathPos() {
     // From the framing last chosen, not from where a running blend has got to.
-    StartCoroutine(MoveCameraToPosition(currentCameraPos, deathCameraPos, timeToDeathPos));
-    StartCoroutine(MoveCameraToRotation(engine::Quaternion::Euler(currentCameraRot),
-                                        engine::Quaternion::Euler(deathCameraRotation), timeToDeathPos));
+    StartBlends(currentCameraPos, deathCameraPos, currentCameraRot, deathCameraRotation, timeToDeathPos);
     currentState = State::Death;
+}
+
+void CameraRig::SpawnNewPFX(const engine::Template& _pfx) {
+    // The effect's particles stop with their object until the particle systems arrive.
+    if (activeParticleSystem) engine::Destroy(activeParticleSystem);
+    activeParticleSystem = nullptr;
+    if (_pfx) activeParticleSystem = engine::Instantiate(_pfx, cameraParent.get());
+}
+
+void CameraRig::ResetCameraOffset() {
+    if (auto* cam = CameraTransform()) cam->localPosition = standardCameraPos;
+}
+
+engine::Vector3 CameraRig::WorldToScreenPos(const engine::Vector3& _position) {
+    const CameraRig* rig = instance.get();
+    return rig && rig->followCam ? rig->followCam->WorldToScreenPoint(_position) : engine::Vector3::zero;
 }
 
 namespace {
@@ -87,6 +121,19 @@ engine::Routine CameraRig::MoveCameraToPosition(engine::Vector3 _from, engine::V
         timer -= engine::Time::deltaTime;
         const float t = _time > 0 ? (_time - timer) / _time : 1;
         if (auto* cam = CameraTransform()) cam->localPosition = engine::Vector3::Lerp(_from, _to, SmoothStep01(t));
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine CameraRig::MoveCameraToPosition_Elastic(engine::Vector3 _from, engine::Vector3 _to, float _time) {
+    float timer = _time;
+    while (timer >= 0) {
+        timer -= engine::Time::deltaTime;
+        const float t = _time > 0 ? (_time - timer) / _time : 1;
+        // Ease out with a little overshoot past the end.
+        const float v = t - 1;
+        const float f = v * v * (2.70158f * v + 1.70158f) + 1;
+        if (auto* cam = CameraTransform()) cam->localPosition = engine::Vector3::LerpUnclamped(_from, _to, f);
         co_await engine::NextFrame{};
     }
 }

@@ -5,9 +5,11 @@
 
 #include "engine/Component.h"
 #include "engine/Fields.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Quaternion.h"
 #include "engine/Routine.h"
+#include "engine/Template.h"
 #include "engine/Vector3.h"
 #include "foundation/EnumInfo.h"
 
@@ -41,6 +43,7 @@ public:
     engine::Vector3 currentCameraRot;
     engine::Vector3 targetPos;
     engine::Vector3 velocity;
+    engine::Ref<engine::GameObject> activeParticleSystem;   // the stage's camera-attached weather
 
     static State CurrentState() { return currentState; }
 
@@ -49,15 +52,30 @@ public:
     void GoToHavlokPos();
     void GoToNormalPos();
     void GoToDeathPos();
+    void SpawnNewPFX(const engine::Template& _pfx);
     engine::Routine MoveCameraToPosition(engine::Vector3 _from, engine::Vector3 _to, float _time);
     engine::Routine MoveCameraToRotation(engine::Quaternion _from, engine::Quaternion _to, float _time);
+    engine::Routine MoveCameraToPosition_Elastic(engine::Vector3 _from, engine::Vector3 _to, float _time);
+    void ResetCameraOffset();
+    void SetTargetPosition(engine::Vector3 _targetPos) { targetPos = _targetPos; }
+    static engine::Vector3 WorldToScreenPos(const engine::Vector3& _position);
 
     std::string TypeName() const override { return "CameraRig"; }
     static void Describe(engine::Fields<CameraRig>& f);
 
+protected:
+    void Update() override;
+    void LateUpdate() override;
+
 private:
     static inline State currentState = State::Standard;
     engine::Transform* CameraTransform() const;
+    // A new framing stops the blends still running, so no two blends move the camera at once.
+    void StartBlends(engine::Vector3 fromPos, engine::Vector3 toPos, engine::Vector3 fromRot, engine::Vector3 toRot,
+                     float time);
+
+    engine::Coroutine positionBlend;
+    engine::Coroutine rotationBlend;
 };
 
 }  // namespace game

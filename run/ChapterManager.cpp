@@ -160,22 +160,28 @@ int ChapterManager::GetLevelFromChapterSpecificLevel(int level, int chapterIndex
     return level;
 }
 
-ChapterManager::Chapter ChapterManager::GetChapterOfLevel(int level, int& levelInChapter, int& chapterIndex) const {
+const ChapterManager::Chapter* ChapterManager::FindChapterOfLevel(int level, int& levelInChapter,
+                                                                  int& chapterIndex) const {
     levelInChapter = level;
     chapterIndex = 0;
     if (chapters.empty()) {
         engine::Debug::LogError("[ChapterManager] No chapters are set; using an empty chapter");
-        return {};
+        return nullptr;
     }
     for (int c = 0; c < ChapterCount(); ++c) {
         if (levelInChapter - chapters[c].LevelCount() < 0) {
             chapterIndex = c;
-            return chapters[c];
+            return &chapters[c];
         }
         levelInChapter -= chapters[c].LevelCount();
     }
     chapterIndex = ChapterCount() - 1;
-    return chapters.back();
+    return &chapters.back();
+}
+
+ChapterManager::Chapter ChapterManager::GetChapterOfLevel(int level, int& levelInChapter, int& chapterIndex) const {
+    const Chapter* c = FindChapterOfLevel(level, levelInChapter, chapterIndex);
+    return c ? *c : Chapter{};
 }
 
 ChapterManager::Chapter ChapterManager::GetChapterOfLevel(int level, int& levelInChapter) const {

@@ -91,6 +91,8 @@ public:
     Chapter GetChapterOfLevel(int level, int& levelInChapter, int& chapterIndex) const;
     Chapter GetChapterOfLevel(int level, int& levelInChapter) const;
     Chapter GetChapterOfLevel(int level) const;
+    // The same chapter without a copy; none (logged) when no chapter is set.
+    const Chapter* FindChapterOfLevel(int level, int& levelInChapter, int& chapterIndex) const;
     static bool IsBossLevel();
 
     void SetChapter(int chapterIndex);

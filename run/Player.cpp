@@ -1,45 +1,69 @@
 #include "run/Player.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/EnemySpawnManager.h"
 #include "engine/Animator.h"
 #include "engine/AudioCues.h"
-#include "engine/Light.h"
+#include "engine/AudioMixer.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Input.h"
+#include "engine/Light.h"
 #include "engine/Log.h"
+#include "engine/Mathf.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "foundation/Extensions.h"
 #include "foundation/OrvUtils.h"
+#include "foundation/PrefsWrapper.h"
 #include "foundation/SaveData.h"
+#include "foundation/SavedKeys.h"
 #include "meta/ConsumablesManager.h"
-#include "meta/CostumeManager.h"
 #include "meta/InventoryManager.h"
 #include "meta/LootManager.h"
+#include "meta/Vault.h"
 #include "run/CameraRig.h"
+#include "run/ChapterManager.h"
+#include "run/CharacterArt.h"
+#include "run/CheckpointManager.h"
 #include "run/CustomControls.h"
+#include "run/DesignManager.h"
+#include "run/EnvironmentManager.h"
+#include "run/GameManager.h"
 #include "run/Grenade.h"
 #include "run/Projectile.h"
 #include "run/Weapon.h"
 #include "run/WeaponDetails.h"
-#include "run/ChapterManager.h"
-#include "run/CharacterArt.h"
-#include "run/CheckpointManager.h"
-#include "run/DesignManager.h"
-#include "run/GameManager.h"
+#include "screens/FTUEManager.h"
 #include "screens/UI_Continue.h"
+#include "screens/UI_Distance.h"
 #include "screens/UI_ForceSelect.h"
 #include "screens/UI_HUD.h"
+#include "screens/UI_ZoneComplete.h"
 #include "services/UAManager.h"
+#include "ui/PanelManager.h"
 
 namespace game {
 
 HAVLOK_COMPONENT(Player)
+
+namespace {
+// The sideways reach of the steering, either side of the lane's centre.
+constexpr float kSideRange = 2.75f;
+// How far behind the forward node the steering may pull back.
+constexpr float kBackRange = -1.75f;
+
+bool IsState(GameState s) { return GameManager::IsCurrentGameState(s); }
+
+// The zombies' chase state and distance arrive with the zombies; until then a tutorial zombie never chases.
+bool ChasingTutorialZombie(const Enemy&) { return false; }
+float DistanceFromPlayer(const Enemy&) { return 0; }
+}  // namespace
 
 void Player::Describe(engine::Fields<Player>& f) {
     f.Field("playerNode", &Player::playerNode);
@@ -47,11 +71,6 @@ void Player::Describe(engine::Fields<Player>& f) {
     f.Field("humveeObject", &Player::humveeObject);
     f.Field("yOffsetInVehicle", &Player::yOffsetInVehicle);
     f.Field("artContainer", &Player::artContainer);
-    f.Field("standardPlayerSpeed", &Player::standardPlayerSpeed);
-    f.Field("vehiclePlayerSpeed", &Player::vehiclePlayerSpeed);
-    f.Field("specialPlayerSpeed", &Player::specialPlayerSpeed);
-    f.Field("playerDeathMilstones", &Player::playerDeathMilstones);
-    f.Field("godMode", &Player::godMode);
     f.Field("vehicleWeaponParent", &Player::vehicleWeaponParent);
     f.Field("flashTime", &Player::flashTime);
     f.Field("reloadSweetSpotPoint", &Player::reloadSweetSpotPoint);
@@ -65,9 +84,22 @@ void Player::Describe(engine::Fields<Player>& f) {
     f.Field("fidgetAnimDuration", &Player::fidgetAnimDuration);
     f.Field("baseLightIntensity", &Player::baseLightIntensity);
     f.Field("muzzleFlashIntensity", &Player::muzzleFlashIntensity);
+    f.Field("directionalLight", &Player::directionalLight);
     f.Field("grenadePrefab", &Player::grenadePrefab);
     f.Field("freezeGrenadePrefab", &Player::freezeGrenadePrefab);
     f.Field("allProjectilesPrefabs", &Player::allProjectilesPrefabs);
+    f.Field("standardPlayerSpeed", &Player::standardPlayerSpeed);
+    f.Field("vehiclePlayerSpeed", &Player::vehiclePlayerSpeed);
+    f.Field("specialPlayerSpeed", &Player::specialPlayerSpeed);
+    f.Field("frostEffectSpeedMultiplier", &Player::frostEffectSpeedMultiplier);
+    f.Field("playerMaxMovementZ", &Player::playerMaxMovementZ);
+    f.Field("playerMaxMovementZDuringBoss", &Player::playerMaxMovementZDuringBoss);
+    f.Field("bossSpeedLerpDuration", &Player::bossSpeedLerpDuration);
+    f.Field("playerDeathMilstones", &Player::playerDeathMilstones);
+    f.Field("godMode", &Player::godMode);
+    f.Field("snapshotNormal", &Player::snapshotNormal);
+    f.Field("snapshotFilter", &Player::snapshotFilter);
+    f.Field("snapshotBloodMoon", &Player::snapshotBloodMoon);
     f.Field("cloneCharacterRadius", &Player::cloneCharacterRadius);
     f.Field("cloneMoveSmoothSpeed", &Player::cloneMoveSmoothSpeed);
     f.Field("clonePosOffset", &Player::clonePosOffset);
@@ -78,6 +110,8 @@ void Player::Describe(engine::Fields<Player>& f) {
 
 CharacterArt* Player::CurrentCharacterArt() const { return currentCharacterArt.get(); }
 CharacterArt* Player::CloneCharacterArt() const { return cloneCharacterArt.get(); }
+
+// ---- Start-up and the level's life cycle ----
 
 void Player::Init() {
     if (!instance) instance = this;
@@ -122,6 +156,7 @@ void Player::LoadBody() {
     const bool vehicle = GameManager::currentGameMode == GameMode::Vehicle;
     startingSpeed = vehicle ? vehiclePlayerSpeed : standardPlayerSpeed;
     SetForVehicle(vehicle);
+    InitHealthbar();
     godMode = false;
     grenadeEnemy = nullptr;
 }
@@ -134,6 +169,7 @@ void Player::ResetPlayer() {
         playerNode->localRotation = engine::Quaternion::identity;
     }
     playerMovementTarget = engine::Vector3::zero;
+    movementVel = engine::Vector3::zero;
     if (forwardMovement) {
         forwardMovement->localPosition = engine::Vector3::zero;
         forwardMovement->localRotation = engine::Quaternion::identity;
@@ -143,6 +179,10 @@ void Player::ResetPlayer() {
     // The body is not shown in a vehicle.
     if (artContainer) artContainer->gameObject()->SetActive(!vehicle);
     startPos = engine::Vector3::zero;
+    if (CharacterArt* body = currentCharacterArt.get()) {
+        body->ResetArt();
+        body->SetFidgeting(false);
+    }
 
     isInVehicle = vehicle;
     startingSpeed = currentPlayerSpeed = vehicle ? vehiclePlayerSpeed : standardPlayerSpeed;
@@ -155,18 +195,20 @@ void Player::ResetPlayer() {
 
     isUsingPrimaryWeapon = true;
     EndMuzzleFlash();
+    if (CharacterArt* body = currentCharacterArt.get(); body && body->rotationNode)
+        body->rotationNode->localRotation = engine::Quaternion::identity;
     targetRotation = playerNode ? playerNode->localRotation : engine::Quaternion::identity;
     if (GameManager::AutoPlaying())
         ActivateWeapon();
     else
         DeactivateWeapon();
     if (CharacterArt* body = currentCharacterArt.get()) {
-        body->ResetArt();
-        body->SetFidgeting(false);
         if (vehicle)
             body->StartInVehicleAnim();
         else
             body->StartWalking();
+        // Undoes any turn the vehicle's aim gave the art.
+        if (artContainer) artContainer->SetRotation(engine::Quaternion::identity);
     }
     ResetMovementTarget();
 }
@@ -176,9 +218,75 @@ void Player::ExitHavlok() {
     havlokTriggered = false;
     currentPlayerSpeed = startingSpeed;
     DisableMercenaryConsumable();
+    InitHealthbar();
+    if (CharacterArt* body = currentCharacterArt.get()) {
+        if (isInVehicle)
+            body->StartInVehicleAnim();
+        else
+            body->StartWalking();
+        body->SetFidgeting(false);
+    }
     if (cloneCharacterArt && forwardMovement)
         cloneCharacterArt->transform()->SetPosition(forwardMovement->position() + cloneSpawnOffset);
     if (CameraRig::instance) CameraRig::instance->GoToNormalPos();
+
+    const int global = ChapterManager::instance ? ChapterManager::instance->ChapterIndependentSafeHouseIndex() : 0;
+    const float delay = DesignManager::instance ? DesignManager::instance->inactiveDelay : 0.0f;
+    // From then on the lifted finger slows time down.
+    StartCoroutine(OrvUtils::Delay(delay, [] {
+        if (CustomControls::instance) CustomControls::instance->isLeftSafeHouse = true;
+    }));
+    if (PrefsWrapper::GetInt(SavedKeys::ControlsUpdate.key, 0) == 0 && global > 2)
+        StartCoroutine(OrvUtils::Delay(delay, [] {
+            PrefsWrapper::SetInt(SavedKeys::ControlsUpdate.key, 1);
+            // The tutorial panel on the updated controls is shown here once the tutorial has its panels.
+        }));
+}
+
+void Player::EnterHavlok(engine::Transform* target, int beatenChapterIndex, int beatenLevelIndex) {
+    if (havlokTriggered) return;
+    if (CustomControls* controls = CustomControls::instance.get()) {
+        controls->isLeftSafeHouse = false;
+        if (!GameManager::AutoPlaying()) engine::Time::timeScale = 1;
+        controls->DisableHUD();
+    } else if (!GameManager::AutoPlaying()) {
+        engine::Time::timeScale = 1;
+    }
+    if (UI_HUD* hud = UI_HUD::instance.get()) {
+        if (hud->consumableContent) hud->consumableContent->SetActive(false);
+        hud->isConsumableActive = false;
+    }
+    godMode = true;
+    RemoveHealthBar();
+    UAManager::SendAnalyticsEvent("Level_Complete", {"Chapter_Index", "LevelIndex"},
+                                  {beatenChapterIndex, beatenLevelIndex});
+    if (!isInVehicle)
+        if (CharacterArt* body = currentCharacterArt.get()) body->StartSprinting();
+    if (CameraRig::instance) CameraRig::instance->GoToHavlokPos();
+    havlokTriggered = true;
+    currentMovementTarget = target;
+    DeactivateWeapon();
+    if (EnemyManager::instance) EnemyManager::instance->RemoveAllEnemies();
+    if (UI_ZoneComplete::instance) UI_ZoneComplete::instance->ShowPanel();
+    if (PanelManager* panels = PanelManager::Instance.get()) panels->DisableScreen(PanelID::HUD);
+    currentPlayerSpeed = specialPlayerSpeed;
+    if (GameManager::instance) GameManager::instance->SetGameState(GameState::Havlok);
+    // The side quests count the Havlok reached here once they track actions.
+    if (snapshotNormal) snapshotNormal->TransitionTo(0.2f);
+}
+
+void Player::HavlokEntered() {
+    GameManager::SetTargetFrameRate(30);
+    if (Vault::Inst) Vault::Inst->SaveCash();
+    currentPlayerSpeed = 0;
+    currentMovementTarget = nullptr;
+    if (CharacterArt* body = currentCharacterArt.get()) {
+        if (!isInVehicle) body->StopSprinting();
+        body->SetMenuAnims(false);
+        body->SetFidgeting(true);
+        if (body->animator) body->animator->SetFloat("Inactive", 1);
+    }
+    if (GameManager::instance) GameManager::instance->CheckNewHighscore(false);
 }
 
 void Player::RemoveBody() {
@@ -186,13 +294,181 @@ void Player::RemoveBody() {
     currentCharacterArt = nullptr;
 }
 
+void Player::SetCostume(CostumeManager::CostumeDefinition& costume) {
+    RemoveBody();
+    const engine::Template prefab = costume.GetPrefab();
+    if (engine::GameObject* body = engine::Instantiate(prefab, artContainer.get()))
+        currentCharacterArt = body->GetComponent<CharacterArt>();
+}
+
 void Player::SetForVehicle(bool isVehicle) {
+    // The vehicle's trail plays here once the particle systems arrive.
     if (humveeObject) humveeObject->SetActive(isVehicle);
     if (artContainer) artContainer->localPosition.y = isVehicle ? yOffsetInVehicle : 0.0f;
 }
 
+// ---- Speed ----
+
+float Player::MaxMovementZ() const {
+    // The boss fight's own reach joins here once the bosses exist.
+    return playerMaxMovementZ;
+}
+
+void Player::StartBossFight() {
+    if (bossRamp) StopCoroutine(bossRamp);
+    speedAtBossFightStart = currentPlayerSpeed;
+    bossRamp = StartCoroutine(SpeedRamp(true));
+}
+
+void Player::StopBossFight() {
+    if (bossRamp) StopCoroutine(bossRamp);
+    bossRamp = StartCoroutine(SpeedRamp(false));
+}
+
+engine::Routine Player::SpeedRamp(bool down) {
+    // A timer loop over the ramp's time: the speed follows the share elapsed and ends on exactly 0 (down) or
+    // the speed the fight began with (up).
+    float elapsed = 0;
+    for (;;) {
+        elapsed += engine::Time::deltaTime;
+        if (!(elapsed < bossSpeedLerpDuration)) break;
+        const float p = elapsed / bossSpeedLerpDuration;
+        currentPlayerSpeed = speedAtBossFightStart * (down ? 1 - p : p);
+        co_await engine::NextFrame{};
+    }
+    currentPlayerSpeed = down ? 0.0f : speedAtBossFightStart;
+}
+
+// ---- Each frame ----
+
+void Player::Update() {
+    if (IsState(GameState::Havlok)) {
+        PlayerMovement();
+    } else if (IsState(GameState::InGame)) {
+        PlayerMovement();
+        FiringStep();
+    }
+    if (currentCharacterArt) WeaponAndCloneStep();
+    MuzzleFlashCountdown(engine::Time::deltaTime);
+    if (engine::Input::GetKeyDown(engine::KeyCode::G)) godMode = !godMode;
+}
+
+void Player::FixedUpdate() {
+    if (IsState(GameState::InGame) || IsState(GameState::Havlok)) ProjectileStep();
+}
+
+void Player::TrackTutorialZombie() {
+    auto& tutorial = EnemySpawnManager::FtueEnemies();
+    const ChapterManager* chapters = ChapterManager::instance.get();
+    const bool exempt = chapters && chapters->currentChapterIndex == 0 && chapters->currentSafeHouseIndex == 2;
+    if (!grenadeEnemy && !exempt) {
+        Enemy* closest = nullptr;
+        for (const auto& ref : tutorial) {
+            Enemy* e = ref.get();
+            if (!e || !ChasingTutorialZombie(*e)) continue;
+            if (!closest || DistanceFromPlayer(*e) < DistanceFromPlayer(*closest)) closest = e;
+        }
+        grenadeEnemy = closest;
+    } else if (tutorial.empty()) {
+        grenadeEnemy = nullptr;
+    }
+    if (Enemy* e = grenadeEnemy.get()) {
+        const float start = FTUEManager::instance ? FTUEManager::instance->startSlowDist : 0.0f;
+        const float end = FTUEManager::instance ? FTUEManager::instance->endSlowDist : 0.0f;
+        currentPlayerSpeed = startingSpeed * engine::Mathf::InverseLerp(start, end, DistanceFromPlayer(*e));
+    }
+}
+
+void Player::PlayerMovement() {
+    TrackTutorialZombie();
+    const float factor = EnemyManager::FrostEffectActive ? frostEffectSpeedMultiplier : 1.0f;
+    if (forwardMovement) forwardMovement->localPosition.z += factor * engine::Time::deltaTime * currentPlayerSpeed;
+    if (currentMovementTarget && playerNode && playerNode->position().z >= currentMovementTarget->position().z)
+        HavlokEntered();
+    CharacterArt* body = currentCharacterArt.get();
+    if (body && EnvironmentManager::ShouldChangeHiglight()) body->SetTintAmount(EnvironmentManager::CurrentZoneHighlight());
+    if (body) body->UpdateWalkingFloat();
+}
+
+void Player::LateUpdate() {
+    CharacterArt* body = currentCharacterArt.get();
+    if (!body) return;
+    if (engine::Transform* node = body->rotationNode.get()) {
+        const engine::Vector3 euler = node->localRotation.eulerAngles();
+        // The velocity starts at zero each frame: the ease keeps no state between frames.
+        float velocity = 0;
+        const float yaw = engine::Mathf::SmoothDampAngle(euler.y, targetRotation.eulerAngles().y, velocity, 0.02f);
+        node->localRotation = engine::Quaternion::Euler(euler.x, yaw, euler.z);
+    }
+    CalculateScore();
+    if (playerNode) {
+        const float smooth = CustomControls::instance ? CustomControls::instance->smoothDampTime : 0.092f;
+        playerNode->localPosition =
+            engine::Vector3::SmoothDamp(playerNode->localPosition, playerMovementTarget, movementVel, smooth);
+    }
+}
+
+void Player::CalculateScore() {
+    if (!IsState(GameState::InGame)) return;
+    const EnvironmentManager* env = EnvironmentManager::instance.get();
+    const float remaining = env ? env->PlayerDistanceFromSafeHouse(false) : 0.0f;
+    // Each term is cut to whole metres before they are added.
+    const int score = static_cast<int>(EnvironmentManager::TotalZoneLength()) + static_cast<int>(totalPreviousKitLength) -
+                      static_cast<int>(remaining);
+    if (score != previousScore) {
+        if (GameManager::instance) GameManager::instance->SetScore(score);
+        if (UI_Distance::instance) UI_Distance::instance->UpdateSlider();
+    }
+    previousScore = score;
+}
+
+// ---- Steering ----
+
+void Player::PlayerFollowMouse(engine::Vector3 worldDelta, bool stickControls) {
+    const float factor = EnemyManager::FrostEffectActive ? frostEffectSpeedMultiplier : 1.0f;
+    // The camera runs on under a finger that stays still; that is no steering.
+    if (!stickControls) worldDelta.z -= currentPlayerSpeed * engine::Time::deltaTime * factor;
+    const float r = isInVehicle ? (CustomControls::instance ? CustomControls::instance->vehicleRangePctX : 0.8f) : 1.0f;
+    const float left = -kSideRange * r, right = kSideRange * r;
+
+    mouseMovementTarget += worldDelta * factor;
+    playerMovementTarget = mouseMovementTarget;
+    playerMovementTarget.y = 0;
+    playerMovementTarget.x = engine::Mathf::Clamp(playerMovementTarget.x, left, right);
+    playerMovementTarget.z = engine::Mathf::Clamp(playerMovementTarget.z, kBackRange, MaxMovementZ());
+    // The stick cannot wind the target past the edge; a drag can, and must come back that far.
+    if (stickControls) mouseMovementTarget = playerMovementTarget;
+
+    PlayerRotationFollowMouse(engine::Mathf::Lerp(-8, 8, (playerMovementTarget.x - left) / (right - left)));
+}
+
+void Player::PlayerRotationFollowMouse(float tilt) {
+    CharacterArt* body = currentCharacterArt.get();
+    if (!body) return;
+    body->targetRotation = engine::Mathf::Lerp(0.5f, tilt < 0 ? 0.0f : 1.0f, engine::Mathf::Abs(tilt) / 100);
+}
+
 void Player::ResetMovementTarget() {
     mouseMovementTarget = playerNode ? playerNode->localPosition : engine::Vector3::zero;
+}
+
+void Player::RotateConstant(float value, bool travellingLeft) {
+    CharacterArt* body = currentCharacterArt.get();
+    if (!body) return;
+    const float lean = engine::Mathf::Lerp(0, travellingLeft ? -100.0f : 100.0f, value);
+    body->targetRotation = engine::Mathf::Lerp(0.5f, travellingLeft ? 0.0f : 1.0f, engine::Mathf::Abs(lean) / 100);
+}
+
+void Player::RotatePlayer(engine::Vector3 direction) {
+    CharacterArt* body = currentCharacterArt.get();
+    if (!body || !body->rotationNode) return;
+    body->rotationNode->SetRotation(engine::Quaternion::LookRotation(
+        engine::Vector3(direction.x, 0, engine::Mathf::Abs(direction.y))));
+    targetRotation = body->rotationNode->localRotation;
+}
+
+engine::Vector3 Player::ExponentialDecayLerp(engine::Vector3 a, engine::Vector3 b, float deltaTime, float smoothing) {
+    return engine::Vector3::Lerp(a, b, 1 - engine::Mathf::Pow(1 - smoothing, deltaTime));
 }
 
 engine::Vector3 Player::GetNodePositon() const { return playerNode ? playerNode->position() : engine::Vector3::zero; }
@@ -201,13 +477,19 @@ engine::Vector3 Player::GetForwardNodePositon() const {
     return forwardMovement ? forwardMovement->localPosition : engine::Vector3::zero;
 }
 
+// ---- Death and the continue offer ----
+
 void Player::Die(Enemy* killer) {
     if (godMode) return;
     deathPending = true;
 
     if (UI_HUD::instance && UI_HUD::instance->consumableContent)
         UI_HUD::instance->consumableContent->SetActive(false);
+    // The controls are disarmed: no slow motion while the continue offer counts down.
+    CustomControls* controls = CustomControls::instance.get();
+    if (controls) controls->isLeftSafeHouse = false;
     engine::Time::timeScale = 1;
+    if (controls) controls->DisableHUD();
 
     const ChapterManager* chapters = ChapterManager::instance.get();
     const int chapter = chapters ? chapters->currentChapterIndex : 0;
@@ -287,24 +569,6 @@ void Player::ConfirmDeath() {
 
 namespace game {
 
-namespace {
-bool InState(GameState state) { return GameManager::currentGameState == state; }
-}  // namespace
-
-engine::Vector3 Player::ExponentialDecayLerp(engine::Vector3 a, engine::Vector3 b, float deltaTime, float smoothing) {
-    return engine::Vector3::Lerp(a, b, 1 - std::pow(1 - smoothing, deltaTime));
-}
-
-void Player::Update() {
-    if (InState(GameState::InGame)) FiringStep();
-    if (currentCharacterArt) WeaponAndCloneStep();
-    MuzzleFlashCountdown(engine::Time::deltaTime);
-}
-
-void Player::FixedUpdate() {
-    if (InState(GameState::InGame) || InState(GameState::Havlok)) ProjectileStep();
-}
-
 void Player::LoadBodyWeapons() {
     CharacterArt* body = currentCharacterArt.get();
     if (GameManager::currentGameMode == GameMode::Vehicle) {
@@ -324,7 +588,7 @@ void Player::LoadBodyWeapons() {
 }
 
 void Player::ActivateWeapon() {
-    if (!InState(GameState::InGame)) return;
+    if (!IsState(GameState::InGame)) return;
     if (CharacterArt* body = currentCharacterArt.get())
         if (Weapon* w = body->CurrentWeapon()) w->ToggleActiveState(true);
     if (isMercenaryActive)
@@ -333,7 +597,7 @@ void Player::ActivateWeapon() {
 }
 
 void Player::DeactivateWeapon() {
-    if (!InState(GameState::InGame)) return;
+    if (!IsState(GameState::InGame)) return;
     if (CharacterArt* body = currentCharacterArt.get())
         if (Weapon* w = body->CurrentWeapon()) w->ToggleActiveState(false);
     // With the mercenary fighting, a lifted finger leaves the clone's weapon on.

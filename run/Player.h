@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Callback.h"
@@ -13,10 +14,13 @@
 #include "engine/Template.h"
 #include "engine/Vector3.h"
 #include "foundation/RecycleStack.h"
+#include "meta/CostumeManager.h"
 
 namespace engine {
+class AudioMixerSnapshot;
+class Light;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -24,8 +28,11 @@ class CharacterArt;
 class Enemy;
 class Projectile;
 
-// The player's avatar in a run: the forward node that runs along +z, the steered node it carries, the body,
-// the health pips, death and the continue offer. For now what the run's life cycle calls.
+// The player's avatar in a run: the forward node runs along +z at the current speed and carries the steered
+// node, which eases toward the finger; the steered node's world position is the player's position. It loads
+// the body, resets at each level start, scores the whole metres walked, walks into the Havlok house at the end
+// of a level and out of it at the next start, ramps its speed for a boss fight, fires its weapons and
+// projectiles, throws grenades, fights with the mercenary clone, and meets death and the continue offer.
 class Player final : public engine::Component {
 public:
     static inline engine::Ref<Player> instance;
@@ -35,14 +42,6 @@ public:
     engine::Ref<engine::GameObject> humveeObject;
     float yOffsetInVehicle = 0.7f;
     engine::Ref<engine::Transform> artContainer;
-    float standardPlayerSpeed = 0;
-    float vehiclePlayerSpeed = 0;
-    float specialPlayerSpeed = 0;
-    float startingSpeed = 0;
-    std::vector<int> playerDeathMilstones;
-    bool godMode = false;
-
-    // Weapons, projectiles, grenades and the mercenary clone.
     engine::Ref<engine::Transform> vehicleWeaponParent;
     float flashTime = 0.05f;
     float reloadSweetSpotPoint = 0;
@@ -56,9 +55,23 @@ public:
     float fidgetAnimDuration = 5.43f;
     float baseLightIntensity = 3.75f;
     float muzzleFlashIntensity = 6;
+    engine::Ref<engine::Light> directionalLight;
     engine::Template grenadePrefab;
     engine::Template freezeGrenadePrefab;
     std::vector<engine::Template> allProjectilesPrefabs;
+    float standardPlayerSpeed = 0;
+    float vehiclePlayerSpeed = 0;
+    float specialPlayerSpeed = 0;
+    float frostEffectSpeedMultiplier = 0.3f;
+    float playerMaxMovementZ = 0;
+    float playerMaxMovementZDuringBoss = 15;
+    float bossSpeedLerpDuration = 0;
+    float startingSpeed = 0;
+    std::vector<int> playerDeathMilstones;
+    bool godMode = false;
+    engine::Ref<engine::AudioMixerSnapshot> snapshotNormal;
+    engine::Ref<engine::AudioMixerSnapshot> snapshotFilter;
+    engine::Ref<engine::AudioMixerSnapshot> snapshotBloodMoon;
     float cloneCharacterRadius = 2;
     float cloneMoveSmoothSpeed = 0.9f;
     engine::Vector3 clonePosOffset{-1, 0, 0};
@@ -67,12 +80,10 @@ public:
     float cloneDisabledRadius = 18;   // nothing reads it
     engine::Vector3 cloneSpawnOffset{0, 0, -15};
     float maxEdgePos = 0.65f;
-    float currentFlashTimer = 0;
-    bool muzzleFlashCalled = false;
-    std::vector<engine::Ref<Projectile>> activeProjectiles;   // in flight, in the order handed out
-    std::map<std::string, RecycleStack> projectileRecycleStacks;   // by template name
+
     static bool DisableWeaponToggle() { return disableWeaponToggle; }
     static void DisableWeaponToggle(bool value) { disableWeaponToggle = value; }
+    float PlayerPositionAtHavlok = 0;   // nothing reads or writes it
 
     int currentHealthPips = 1;
     int maxHealthPips = 1;
@@ -81,32 +92,58 @@ public:
     engine::Quaternion targetRotation = engine::Quaternion::identity;
     engine::Ref<engine::Transform> currentMovementTarget;
     bool isUsingPrimaryWeapon = true;
+    float currentFlashTimer = 0;
+    bool muzzleFlashCalled = false;
+    std::vector<engine::Ref<Projectile>> activeProjectiles;   // in flight, in the order handed out
+    std::map<std::string, RecycleStack> projectileRecycleStacks;   // by template name
     engine::Ref<Enemy> killerEnemy;
     bool damageInvulnrability = false;
     float totalPreviousKitLength = 0;
     int previousScore = 0;
+    engine::Vector3 movementVel;
     engine::Vector3 mouseMovementTarget;
     engine::Vector3 playerMovementTarget;
     engine::Ref<Enemy> grenadeEnemy;
+    float speedAtBossFightStart = 0;
 
     CharacterArt* CurrentCharacterArt() const;
     CharacterArt* CloneCharacterArt() const;
     bool HavlokTriggered() const { return havlokTriggered; }
+    void HavlokTriggered(bool value) { havlokTriggered = value; }
     bool IsInVehicle() const { return isInVehicle; }
     static int CurrentShotIndex() { return currentShotIndex; }
     static void CurrentShotIndex(int value) { currentShotIndex = value; }
 
+    // The level's life cycle.
     void Init();
     void LoadBody();
     void ResetPlayer();
     void ExitHavlok();
+    // The level just beaten is named by the caller, which reads it before the chapter moves on.
+    void EnterHavlok(engine::Transform* target, int beatenChapterIndex, int beatenLevelIndex);
+    void HavlokEntered();
     void RemoveBody();
+    void SetCostume(CostumeManager::CostumeDefinition& costume);
     void SetForVehicle(bool isVehicle);
+
+    // Speed.
+    void StartBossFight();
+    void StopBossFight();
+    void ResetSpeed() { currentPlayerSpeed = startingSpeed; }
+    float GetSpeed() const { return currentPlayerSpeed; }
+    float MaxMovementZ() const;
+
+    // Steering.
+    void PlayerFollowMouse(engine::Vector3 worldDelta, bool stickControls);
     void ResetMovementTarget();
+    void RotateConstant(float value, bool travellingLeft);
+    void RotatePlayer(engine::Vector3 direction);
+    static engine::Vector3 ExponentialDecayLerp(engine::Vector3 a, engine::Vector3 b, float deltaTime, float smoothing);
     engine::Vector3 GetNodePositon() const;
     engine::Vector3 GetForwardNodePositon() const;
 
-    // The touch controls' finger down and up.
+    // Weapons, projectiles, grenades and the mercenary clone. The touch controls' finger down and up switch
+    // the weapon on and off.
     void ActivateWeapon();
     void DeactivateWeapon();
     void WeaponLogic(float deltaTime);
@@ -126,7 +163,11 @@ public:
     void EnableMercenaryConsumable();
     void DisableMercenaryConsumable();
     void AddToZombiesKilled();
-    static engine::Vector3 ExponentialDecayLerp(engine::Vector3 a, engine::Vector3 b, float deltaTime, float smoothing);
+
+    // Health: what the run calls of the health bar and the vehicle's look; completed with the player's health.
+    void InitHealthbar() {}
+    void RemoveHealthBar() {}
+    void SetNormalMaterial() {}
 
     void Die(Enemy* killer);
     void PlayerContinued();
@@ -139,12 +180,19 @@ public:
 
 protected:
     void Update() override;
+    void LateUpdate() override;
     void FixedUpdate() override;
 
 private:
     engine::Connection touchDownConnection, touchReleaseConnection;   // go with this player
     static inline int currentShotIndex = 0;
     static inline bool disableWeaponToggle = false;
+
+    void PlayerMovement();
+    void TrackTutorialZombie();
+    void CalculateScore();
+    void PlayerRotationFollowMouse(float tilt);
+    engine::Routine SpeedRamp(bool down);
 
     void LoadBodyWeapons();
     void FiringStep();
@@ -162,6 +210,7 @@ private:
     bool isInVehicle = false;
     // Armed by Die and spent by the first ConfirmDeath or PlayerContinued, so one death ends a run once.
     bool deathPending = false;
+    engine::Coroutine bossRamp;
 };
 
 }  // namespace game

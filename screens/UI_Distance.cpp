@@ -1,5 +1,8 @@
 #include "screens/UI_Distance.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "engine/AudioCues.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -56,6 +59,22 @@ void UI_Distance::PauseGame() {
     if (controls) controls->DisableHUD();
     if (PanelManager::Instance) PanelManager::Instance->EnableScreen(PanelID::Pause);
     engine::AudioCues::PlaySound("UI_Select");
+}
+
+void UI_Distance::UpdateSlider() {
+    const EnvironmentManager* env = EnvironmentManager::instance.get();
+    const float length = EnvironmentManager::TotalZoneLength();
+    const float left = env ? env->PlayerDistanceFromSafeHouse(false) : 0.0f;
+    if (currentScoreSlider) currentScoreSlider->SetValue(length > 0 ? 1 - left / length : 0.0f);
+    if (currentScoreText) {
+        // Written in place: the bar changes every metre of a run.
+        char buf[16];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, static_cast<int>(std::lround(left)));
+        if (ec == std::errc()) {
+            *end++ = 'm';
+            currentScoreText->text.assign(buf, end);
+        }
+    }
 }
 
 void UI_Distance::SetHighScoreMarker() {

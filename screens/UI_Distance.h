@@ -35,6 +35,8 @@ public:
     void CheckForPauseOrSettings();
     // The pause button: only in a run.
     void PauseGame();
+    // The bar toward the Havlok and the metres left, from the level builder's remaining distance.
+    void UpdateSlider();
 
     std::string TypeName() const override { return "UI_Distance"; }
     static void Describe(engine::Fields<UI_Distance>& f);

@@ -13,6 +13,9 @@ public:
     static inline engine::Ref<UI_MainMenu> instance;
     // An old save was moved onto the chapters at this start-up and got its bonus.
     static inline bool gotBonusFromOldSave = false;
+    // A Havlok was reached since the menu last showed the current level; true at program start.
+    static bool NewHavlokUnlocked() { return newHavlokUnlocked; }
+    static void NewHavlokUnlocked(bool value) { newHavlokUnlocked = value; }
 
     void Init();
     // Starts the current level without the pre-game card.
@@ -20,6 +23,9 @@ public:
 
     std::string TypeName() const override { return "UI_MainMenu"; }
     static void Describe(engine::Fields<UI_MainMenu>& f);
+
+private:
+    static inline bool newHavlokUnlocked = true;
 };
 
 }  // namespace game

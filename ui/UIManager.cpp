@@ -13,6 +13,7 @@
 #include "screens/UI_Pause.h"
 #include "screens/UI_Store.h"
 #include "screens/UI_WorldSpaceManager.h"
+#include "screens/UI_ZoneComplete.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
     f.Field("ui_Continue", &UIManager::ui_Continue);
     f.Field("ui_WorldSpaceManager", &UIManager::ui_WorldSpaceManager);
     f.Field("ui_FPP", &UIManager::ui_FPP);
+    f.Field("ui_zoneComplete", &UIManager::ui_zoneComplete);
 }
 
 engine::Camera* UIManager::CameraUI() { return instance ? instance->cameraUI.get() : nullptr; }
@@ -54,7 +56,7 @@ void UIManager::Init() {
     if (ui_Distance) ui_Distance->Init();
     //   ui_OfflineCoins->Init();
     //   ui_reveal->Init();
-    //   ui_zoneComplete->Init();
+    if (ui_zoneComplete) ui_zoneComplete->Init();
     if (ui_WorldSpaceManager) ui_WorldSpaceManager->Init();
     //   ui_CurrencyFlyoutManager->Init();
     if (ui_Continue) ui_Continue->Init();

@@ -41,7 +41,8 @@ TEST(Host, PlaysTheRequestedFramesAndSavesThePreferences) {
 }
 
 TEST(Host, WrongOptionsAreRefused) {
-    for (const char* args : {"play --frames ten", "play --seed", "dance", "play --bogus 1"}) {
+    for (const char* args : {"play --frames ten", "play --seed", "dance", "play --bogus 1", "play --levels 0",
+                             "play --script"}) {
         std::string cmd = Havlok() + " " + args + " >/dev/null 2>&1";
         int rc = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(rc));
@@ -107,9 +108,13 @@ TEST(Host, AnInterruptQuitsCleanlyAndSaves) {
 }
 
 TEST(Host, ParsesOptions) {
-    auto o = app::ParseArgs({"havlok", "play", "--frames", "12", "--seed", "7", "--save", "/tmp/x"});
+    auto o = app::ParseArgs({"havlok", "play", "--frames", "12", "--seed", "7", "--save", "/tmp/x", "--levels", "5",
+                             "--script", "s.txt"});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->frames, 12);
+    EXPECT_EQ(o->levels, 5);
+    EXPECT_EQ(o->script, fs::path("s.txt"));
+    EXPECT_EQ(app::ParseArgs({"havlok", "play"})->levels, 3);
     EXPECT_EQ(o->seed, 7u);
     EXPECT_EQ(o->saveDir, fs::path("/tmp/x"));
     EXPECT_EQ(o->ads, app::AdsMode::Always);

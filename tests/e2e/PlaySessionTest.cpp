@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "GameReset.h"
 #include "SavedGame.h"
+#include "app/Autoplay.h"
 #include "app/Host.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/RemoteSettingsStandIn.h"
@@ -42,9 +45,9 @@ std::string ReadAll(const fs::path& f) {
     return ss.str();
 }
 
-Session Play(const fs::path& save, int frames, const std::string& extra = "") {
-    std::string cmd = std::string(HAVLOK_BIN_DIR) + "/havlok play --frames " + std::to_string(frames) +
-                      " --seed 3 --save " + save.string() + " --data " + HAVLOK_DATA_DIR + " " + extra + " >" +
+Session Play(const fs::path& save, const std::string& args) {
+    std::string cmd = std::string(HAVLOK_BIN_DIR) + "/havlok play " + args + " --seed 3 --save " + save.string() +
+                      " --data " + HAVLOK_DATA_DIR + " >" +
                       (save / "out.txt").string() + " 2>" + (save / "log.txt").string();
     int rc = std::system(cmd.c_str());
     Session s;
@@ -63,7 +66,7 @@ std::vector<size_t> Positions(const std::string& text, const std::vector<std::st
 
 TEST(PlaySession, StartUpLogsItsThirtyStepsInTheFixedOrder) {
     auto save = SaveDir("startup");
-    Session s = Play(save, 5);
+    Session s = Play(save, "--frames 5");
     ASSERT_EQ(s.exitCode, 0) << s.out << s.log;
     const std::vector<std::string> steps = {
         "remoteSettingsHandler.Init", "notifManager.Init", "chapterManager.Init", "uaManager.Init",
@@ -89,9 +92,121 @@ TEST(PlaySession, StartUpLogsItsThirtyStepsInTheFixedOrder) {
     fs::remove_all(save);
 }
 
+// The analytics events a session sent, in order, from analytics.jsonl of its save folder.
+std::vector<nlohmann::json> SentEvents(const fs::path& save) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(save / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+std::vector<nlohmann::json> Named(const std::vector<nlohmann::json>& events, const std::string& name) {
+    std::vector<nlohmann::json> out;
+    for (const auto& e : events)
+        if (e.value("name", "") == name) out.push_back(e);
+    return out;
+}
+
+TEST(PlaySession, TwoLevelsFromAFreshSaveReachTheHavlokAndASecondProcessGoesOn) {
+    auto save = SaveDir("twolevels");
+    app::HostOptions options;
+    options.saveDir = save;
+    options.dataDir = HAVLOK_DATA_DIR;
+    options.levels = 2;
+    options.seed = 3;
+    std::ostringstream seen;
+    app::RunSummary summary;
+    {
+        app::Host host(options, seen);
+        ASSERT_TRUE(host.Boot());
+        summary = host.Run();
+        // The run ends in the house of the second level.
+        EXPECT_EQ(game::GameManager::currentGameState, game::GameState::Havlok) << seen.str();
+    }
+    testing_support::ResetGameStatics();
+    engine::Scene::ResetCurrent();
+    engine::PlayerPrefs::Close();
+
+    ASSERT_EQ(summary.levels.size(), 2u) << seen.str();
+    EXPECT_EQ(summary.deaths, 0);
+    // The first level's stage places one kit before the house; the second is a whole stage, or two kits
+    // in the tutorial's short group.
+    engine::PlayerPrefs::Open(save);
+    const int group = engine::PlayerPrefs::GetInt("TutorialGroup", 0);
+    struct Want {
+        int chapter, level, metres;
+    };
+    const Want want[] = {{1, 1, 60}, {1, 2, group == 1 ? 100 : 140}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(summary.levels[i].chapter, want[i].chapter);
+        EXPECT_EQ(summary.levels[i].level, want[i].level);
+        EXPECT_EQ(summary.levels[i].distance, want[i].metres);
+        // At 6 m/s with the finger held, a level takes its length's running time and a little more.
+        EXPECT_GT(summary.levels[i].seconds, want[i].metres / 6.0f - 0.5f);
+        EXPECT_LT(summary.levels[i].seconds, want[i].metres / 6.0f + 2.0f);
+    }
+    // Saved: the third level of the first chapter is next; the highscore counts the levels completed.
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentChapter", 0), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("NewCurrentSafeHouse_0", -1), 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("HighScore", -1), 2);
+    engine::PlayerPrefs::Close();
+
+    const auto events = SentEvents(save);
+    const auto starts = Named(events, "Level_Start");
+    ASSERT_EQ(starts.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(starts[i]["params"]["Chapter_Index"], 0);
+        EXPECT_EQ(starts[i]["params"]["Level_Index"], i);
+    }
+    const auto completes = Named(events, "Level_Complete");
+    ASSERT_EQ(completes.size(), 2u);
+    EXPECT_EQ(completes[1]["params"]["LevelIndex"], 1) << "the level just beaten, not the next one";
+    const auto havloks = Named(events, "Havlok_Complete");
+    ASSERT_EQ(havloks.size(), 2u);
+    EXPECT_EQ(havloks[0]["params"]["Havlok_Index"], 1);
+    EXPECT_EQ(havloks[1]["params"]["Havlok_Index"], 2);
+
+    // A second process goes on from the save.
+    Session next = Play(save, "--levels 1");
+    ASSERT_EQ(next.exitCode, 0) << next.out << next.log;
+    EXPECT_NE(next.out.find("main menu: chapter 1, level 3"), std::string::npos) << next.out;
+    EXPECT_NE(next.out.find("havlok: level 1: chapter 1, level 3, "), std::string::npos) << next.out;
+    fs::remove_all(save);
+}
+
+TEST(PlaySession, AScriptTouchesWaitsAndTapsThroughTheHost) {
+    auto save = SaveDir("script");
+    std::ofstream(save / "session.txt") << R"(# the tutorial's first level starts by itself
+until InGame 30
+touch 540 600 1.5   # then the finger lifts and time slows down, but the run goes on
+until Havlok 120
+wait 0.5
+tap UI/Canvas/ZoneComplete/Continue
+until InGame 5
+tap UI/Canvas/Nowhere
+)";
+    Session s = Play(save, "--script " + (save / "session.txt").string());
+    ASSERT_EQ(s.exitCode, 0) << s.out << s.log;
+    EXPECT_EQ(s.out.find("gave up waiting"), std::string::npos) << s.out;
+    EXPECT_NE(s.out.find("script: tap UI/Canvas/ZoneComplete/Continue\n"), std::string::npos) << s.out;
+    EXPECT_NE(s.out.find("script: tap UI/Canvas/Nowhere (refused)"), std::string::npos) << s.out;
+    const auto starts = Named(SentEvents(save), "Level_Start");
+    ASSERT_EQ(starts.size(), 2u) << "tapping on after the first level starts the second at once";
+    EXPECT_EQ(starts[1]["params"]["Level_Index"], 1);
+
+    std::ofstream(save / "bad.txt") << "wait 1\njump 3\n";
+    Session bad = Play(save, "--script " + (save / "bad.txt").string());
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.log.find("bad.txt:2: unknown command 'jump'"), std::string::npos) << bad.log;
+    fs::remove_all(save);
+}
+
+// Without zombies the host strikes the player down itself (--die-after) to play the end of a run.
 TEST(PlaySession, AFreshGamePlaysALevelDiesAndGoesOnOrBackToTheMenu) {
     auto save = SaveDir("fresh");
-    Session s = Play(save, 900, "--ads fail");
+    Session s = Play(save, "--frames 900 --ads fail --die-after 3");
     ASSERT_EQ(s.exitCode, 0) << s.out << s.log;
     // The tutorial's first level starts straight from the loading screen.
     auto at = Positions(s.out, {"level started: chapter 1, level 1", "died on chapter 1, level 1",
@@ -124,7 +239,7 @@ TEST(PlaySession, ThePlayerRevivesOnceARunWhenAnAdvertisementPlaysToItsEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         auto save = SaveDir(std::string("ads-") + c.mode);
-        Session s = Play(save, c.frames, std::string("--ads ") + c.mode);
+        Session s = Play(save, "--frames " + std::to_string(c.frames) + " --die-after 3 --ads " + c.mode);
         ASSERT_EQ(s.exitCode, 0) << s.out << s.log;
         auto at = Positions(s.out, {"died on", "watches an advertisement to continue", c.seen, "end of round"});
         for (size_t i = 0; i < at.size(); ++i) {
@@ -150,7 +265,7 @@ TEST(PlaySession, ARestartResumesTheSavedChapterAndLevel) {
     ASSERT_TRUE(WriteSaveAt(save, 1, 2));
 
     for (int run = 0; run < 2; ++run) {
-        Session s = Play(save, 120);
+        Session s = Play(save, "--frames 120");
         ASSERT_EQ(s.exitCode, 0) << s.out << s.log;
         EXPECT_NE(s.out.find("main menu: chapter 2, level 3"), std::string::npos) << "run " << run << ":\n" << s.out;
         EXPECT_NE(s.out.find("level started: chapter 2, level 3"), std::string::npos) << "run " << run << ":\n"

@@ -101,3 +101,30 @@ TEST_F(InputTest, KeysAndButtonsPressedAndReleasedInOneFrameShowBothEdges) {
     EXPECT_TRUE(Input::IsPointerOverUI());
     Input::pointerOverUI = installed;
 }
+
+TEST_F(InputTest, ThePrimaryPointerIsTheFirstTouchElseTheMouse) {
+    struct Frame {
+        const char* what;
+        bool down, held, up;
+        Vector2 at;
+    };
+    auto check = [](const Frame& f) {
+        SCOPED_TRACE(f.what);
+        Input::NextFrame();
+        EXPECT_EQ(Input::GetPrimaryDown(), f.down);
+        EXPECT_EQ(Input::GetPrimary(), f.held);
+        EXPECT_EQ(Input::GetPrimaryUp(), f.up);
+        EXPECT_EQ(Vector2(Input::primaryPosition()), f.at);
+    };
+    Input::MouseMove({5, 5});
+    check({"mouse resting", false, false, false, {5, 5}});
+    Input::TouchDown(0, {100, 200});
+    check({"finger down", true, true, false, {100, 200}});
+    Input::TouchMove(0, {120, 200});
+    check({"finger held", false, true, false, {120, 200}});
+    Input::TouchUp(0);
+    check({"finger lifted", false, false, true, {120, 200}});
+    check({"finger gone: the mouse again", false, false, false, {5, 5}});
+    Input::MouseDown(0, {7, 8});
+    check({"mouse pressed", true, true, false, {7, 8}});
+}

@@ -521,3 +521,36 @@ TEST_F(TemplateTest, DeepOrRunawayDescriptionsAreCutWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TemplateTest, ResourceTemplatesLoadFromTheResourcesFolderApartFromTemplates) {
+    // The same path names different files in the two folders.
+    Write("Resources/Units/Part.json", R"({"name": "ResourcePart", "components": [{"type": "TmplPart", "fields": {"id": 7}}]})");
+    Template fromResources = Template::LoadResource("Units/Part");
+    Template fromTemplates = Template::Load("Units/Part");
+    ASSERT_TRUE(fromResources);
+    ASSERT_TRUE(fromTemplates);
+    EXPECT_FALSE(fromResources == fromTemplates);
+    EXPECT_EQ(fromResources.name(), "ResourcePart");
+    EXPECT_TRUE(Template::LoadResource("Units/Part") == fromResources) << "cached";
+    GameObject* g = Instantiate(fromResources);
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->GetComponent<TmplPart>(), nullptr);
+    EXPECT_EQ(g->GetComponent<TmplPart>()->id, 7);
+
+    struct Case {
+        const char* path;
+        const char* logged;
+    };
+    Write("Resources/Units/Broken.json", "{");
+    for (const Case& c : {Case{"Units/Missing", "missing template 'Units/Missing'"},
+                          Case{"Units/Broken", "is malformed"}, Case{"../templates/Units/Part", "leaves the Resources"}}) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        EXPECT_FALSE(Template::LoadResource(c.path));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged)) << Joined(log);
+    }
+}
+
+}  // namespace

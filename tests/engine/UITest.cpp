@@ -1,4 +1,5 @@
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -454,6 +455,35 @@ TEST_F(UITest, RaycastFindsTheTopmostCatchingGraphic) {
     Input::TouchDown(0, centre);
     Input::NextFrame();
     EXPECT_TRUE(Input::IsPointerOverUI());
+}
+
+TEST_F(UITest, ThePointerTestSeesOnlyGraphicsThatCatchATapNow) {
+    GameObject* canvas = OverlayCanvas();
+    GameObject* button = Ui("Button", canvas);
+    button->AddComponent<Image>();
+    GameObject* hint = Ui("Hint", canvas);
+    hint->AddComponent<Image>()->raycastTarget = false;
+    const Vector2 centre(500, 1000);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool over;
+    };
+    auto* group = canvas->AddComponent<CanvasGroup>();
+    for (const Step& s : std::vector<Step>{
+             {"shown", [] {}, true},
+             {"hidden", [&] { button->SetActive(false); }, false},
+             {"shown again", [&] { button->SetActive(true); }, true},
+             {"taps let through", [&] { group->blocksRaycasts = false; }, false},
+             {"taps caught", [&] { group->blocksRaycasts = true; }, true},
+             {"destroyed", [&] { Destroy(button); }, false}}) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(UI::IsPointerOverUI(centre), s.over);
+        EXPECT_EQ(UI::IsPointerOverUI(centre), !UI::RaycastAll(centre).empty());
+    }
+    Frames(1);   // the destroyed button goes
+    EXPECT_FALSE(UI::IsPointerOverUI(centre));
 }
 
 TEST_F(UITest, LayoutGroupsLineUpTheirActiveChildren) {

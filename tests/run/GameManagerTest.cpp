@@ -38,6 +38,7 @@
 #include "run/CheckpointManager.h"
 #include "run/DesignManager.h"
 #include "run/EnvironmentManager.h"
+#include "run/ProgressionChunk.h"
 #include "run/GameManager.h"
 #include "run/Player.h"
 #include "screens/UI_Continue.h"
@@ -118,6 +119,7 @@ protected:
         RemoteSettingsHandler::floatRemoteData.clear();
         RemoteSettingsHandler::boolRemoteData.clear();
         Time::timeScale = 1;
+        GameManager::TutorialGroup(0);
     }
 
     GameObject* Child(const char* name, GameObject* parent) {
@@ -140,7 +142,8 @@ protected:
         chapters = m->AddComponent<ChapterManager>();
         for (int c = 0; c < 4; ++c) {
             ChapterManager::Chapter chapter;
-            chapter.progressionChunks.assign(10, ProgressionChunkType::Urban_Standard);
+            // Every level is kLevelLength long: the first chapter's first level counts two kits fewer.
+            chapter.progressionChunks.assign(10, c == 0 ? ProgressionChunkType::Urban_Day : ProgressionChunkType::Urban_Standard);
             chapter.eliteIndex = 9;
             chapter.bossIndex = 8;
             chapters->chapters.push_back(chapter);
@@ -153,6 +156,15 @@ protected:
         auto* enemies = m->AddComponent<EnemyManager>();
         m->AddComponent<EnemySpawnManager>();
         env = m->AddComponent<EnvironmentManager>();
+        using T = ProgressionTypes;
+        env->allEnvironmentKitData = {{T::Urban, {"Urban_Street"}, {100}}, {T::UrbanSafeHouse, {"Urban_Havlok"}, {100}}};
+        ProgressionChunk shortStage, longStage;
+        shortStage.chunkName = ProgressionChunkType::Urban_Standard;
+        shortStage.stageProgression = {T::Urban, T::Urban, T::UrbanSafeHouse};
+        longStage.chunkName = ProgressionChunkType::Urban_Day;
+        longStage.stageProgression = {T::Urban, T::Urban, T::Urban, T::Urban, T::UrbanSafeHouse};
+        env->allProgressionChunks = {shortStage, longStage};
+        env->kitParent = Child("Kits", m)->transform();
 
         GameObject* rigObject = scene().CreateGameObject("CameraRig");
         auto* rig = rigObject->AddComponent<CameraRig>();
@@ -204,10 +216,10 @@ protected:
         chapters->highestChapterIndex = highest < 0 ? chapter : highest;
         chapters->currentSafeHouseIndex = level;
     }
-    // Starts the current level on a stage of kLevelLength metres.
+    // Starts the current level, a stage of kLevelLength metres.
     void StartLevel() {
-        env->totalSafeHouseDistance = kLevelLength;
         gm->StartGame();
+        ASSERT_FLOAT_EQ(EnvironmentManager::TotalZoneLength(), kLevelLength);
     }
     void RunTo(float z) { player->forwardMovement->localPosition = Vector3(0, 0, z); }
     void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60))); }
@@ -228,8 +240,8 @@ TEST_F(GameManagerTest, DeathConfirmedByTheCountdownEndsTheRunOneSecondLaterWith
     gm->AddZombieKilledThisRound();
     gm->AddCoinsThisRound(250);
     loot->currentLootCollection.push_back(LootItem(Rarity::Epic, LootType::Weapon, ""));
-    RunTo(37.5f);   // 62.5 m short of the Havlok: 62 left, halves to even
     Frames(2);
+    RunTo(37.5f);   // 62.5 m short of the Havlok: 62 left, halves to even
 
     player->Die(nullptr);
     EXPECT_EQ(GameManager::currentGameState, GameState::Continue);
