@@ -18,6 +18,8 @@
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
 #include "engine/Template.h"
+#include "engine/Input.h"
+#include "engine/DeviceInfo.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "meta/ConsumablesManager.h"
@@ -79,6 +81,13 @@ protected:
     CharacterArt* Body() const { return player->CurrentCharacterArt(); }
     Weapon* Current() const { return Body()->CurrentWeapon(); }
     void Finger(bool down) {
+        // The touch controls read the finger each frame: it rests on the screen, clear of the interface.
+        if (down)
+            Input::TouchDown(0, {DeviceInfo::screenWidth * 0.5f, DeviceInfo::screenHeight * 0.3f});
+        else
+            Input::TouchUp(0);
+        Input::NextFrame();
+        Input::NextFrame();
         CustomControls::IsTouching(down);
         if (down)
             CustomControls::OnTouchDown.Invoke();
