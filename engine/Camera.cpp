@@ -50,12 +50,12 @@ void Camera::UpdateRenderHook() {
 }
 
 Callback<>::Token Camera::AddPreRender(std::function<void()> fn) {
-    auto t = preRender.Add(std::move(fn));
+    auto t = preRender += std::move(fn);
     UpdateRenderHook();
     return t;
 }
 Callback<>::Token Camera::AddPostRender(std::function<void()> fn) {
-    auto t = postRender.Add(std::move(fn));
+    auto t = postRender += std::move(fn);
     UpdateRenderHook();
     return t;
 }

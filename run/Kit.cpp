@@ -29,12 +29,8 @@ void Kit::Describe(engine::Fields<Kit>& f) {
 void Kit::ResetKit() {
     specialSpawned = false;
     havlokCleared = false;
-    // Out of play at once, in the frame the kit is reused or removed; freed at the frame's end, as an immediate
-    // destroy inside a frame is not yet safe with other destroys pending.
-    if (engine::GameObject* prop = activeSpecialItem.get()) {
-        prop->SetActive(false);
-        engine::Destroy(prop);
-    }
+    // At once, not at the frame's end: the prop is gone in the frame the kit is reused or removed.
+    if (engine::GameObject* prop = activeSpecialItem.get()) engine::Scene::Current().DestroyImmediate(prop);
     activeSpecialItem = nullptr;
     if (kitController) kitController->Play("Idle", 0, 0);
 }

@@ -476,7 +476,8 @@ TEST_F(UITest, ThePointerTestSeesOnlyGraphicsThatCatchATapNow) {
              {"shown again", [&] { button->SetActive(true); }, true},
              {"taps let through", [&] { group->blocksRaycasts = false; }, false},
              {"taps caught", [&] { group->blocksRaycasts = true; }, true},
-             {"destroyed", [&] { Destroy(button); }, false}}) {
+             // Doomed, it stays whole until the frame's end.
+             {"destroyed", [&] { Destroy(button); }, true}}) {
         SCOPED_TRACE(s.what);
         s.act();
         EXPECT_EQ(UI::IsPointerOverUI(centre), s.over);

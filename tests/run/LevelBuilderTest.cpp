@@ -248,12 +248,11 @@ TEST_F(LevelBuilderTest, AResetKitLosesItsPropInTheSameFrame) {
     Kit* kit = env->SpawnKit(Template::LoadResource("Kits/Urban_Street"), false);
     ASSERT_NE(kit, nullptr);
     kit->activeSpecialItem = Instantiate(Template::Load("Props/ExplosiveBarrel"), kit->SelectSpecialLocation());
-    GameObject* prop = kit->activeSpecialItem.get();
-    ASSERT_NE(prop, nullptr);
+    Ref<GameObject> prop = kit->activeSpecialItem;
+    ASSERT_TRUE(prop);
     kit->HavlokCleared(true);
     kit->ResetKit();
-    EXPECT_FALSE(prop->activeInHierarchy());
-    EXPECT_TRUE(prop->IsDestroyRequested());
+    EXPECT_FALSE(prop) << "gone at once, not at the frame's end";
     EXPECT_FALSE(kit->activeSpecialItem);
     EXPECT_TRUE(kit->CanSpawnSpecial());
     EXPECT_FALSE(kit->HavlokCleared());

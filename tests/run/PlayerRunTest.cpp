@@ -152,7 +152,7 @@ TEST_F(PlayerRunTest, ANewCostumeChangesTheBodyAtOnceAndTheCloneNever) {
     EXPECT_NE(player->CurrentCharacterArt(), body);
     ASSERT_NE(player->CurrentCharacterArt(), nullptr);
     EXPECT_EQ(player->CurrentCharacterArt()->transform()->parent(), player->artContainer.get());
-    EXPECT_TRUE(body->IsDestroyRequested());
+    EXPECT_TRUE(body->gameObject()->IsDestroyRequested());
     player->LoadBody();
     EXPECT_EQ(player->CloneCharacterArt(), clone);
 }
