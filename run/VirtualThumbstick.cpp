@@ -20,8 +20,7 @@ void VirtualThumbstick::Describe(engine::Fields<VirtualThumbstick>& f) {
 
 void VirtualThumbstick::Awake() {
     if (!Instance) Instance = this;
-    engine::GameObject* cam = CameraExtension::GetUICamera();
-    uiCamera = cam ? cam->GetComponent<engine::Camera>() : nullptr;
+    uiCamera = CameraExtension::GetUICamera();
 }
 
 void VirtualThumbstick::OnPointerDown(const engine::PointerEventData&) { inputCurrentlyValid = true; }
