@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Mathf.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Template.h"
@@ -93,8 +94,10 @@ void CameraRig::GoToDeathPos() {
 }
 
 void CameraRig::SpawnNewPFX(const engine::Template& _pfx) {
-    // The effect's particles stop with their object until the particle systems arrive.
-    if (activeParticleSystem) engine::Destroy(activeParticleSystem);
+    if (engine::GameObject* old = activeParticleSystem.get()) {
+        if (auto* particles = old->GetComponent<engine::ParticleSystem>()) particles->Stop();
+        engine::Destroy(old);
+    }
     activeParticleSystem = nullptr;
     if (_pfx) activeParticleSystem = engine::Instantiate(_pfx, cameraParent.get());
 }

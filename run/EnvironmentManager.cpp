@@ -306,15 +306,25 @@ void EnvironmentManager::OpenHavlokBackGate() {
 
 // ---- Special props ----
 
+namespace {
+// One template drawn from the list, made on a locator of the kit the draw chose; the prop's own set-up (the
+// barrel's health, the pickup's kind) joins with those props.
+void PlaceProp(Kit& kit, const std::vector<engine::Template>& prefabs) {
+    const engine::Template& prop =
+        prefabs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(prefabs.size())))];
+    kit.activeSpecialItem = engine::Instantiate(prop, kit.SelectSpecialLocation());
+}
+
+// A roll of 0..99 below the chance, in percent.
+bool ChanceHolds(float chance) { return chance > static_cast<float>(engine::Random::Range(0, 100)); }
+}  // namespace
+
 bool EnvironmentManager::TrySpawnExplosive(Kit* _kit) {
     if (!_kit || !_kit->CanSpawnSpecial()) return false;
-    const float chance = DesignManager::instance ? DesignManager::instance->chanceOfExplosiveProp : 20.0f;
-    const int r = engine::Random::Range(0, 100);
-    if (!(chance > static_cast<float>(r)) || explosivePrefabs.empty()) return false;
-    const engine::Template& prop = explosivePrefabs[static_cast<size_t>(
-        engine::Random::Range(0, static_cast<int>(explosivePrefabs.size())))];
-    // The barrel's own set-up arrives with the explosive props.
-    _kit->activeSpecialItem = engine::Instantiate(prop, _kit->SelectSpecialLocation());
+    if (!ChanceHolds(DesignManager::instance ? DesignManager::instance->chanceOfExplosiveProp : 20.0f) ||
+        explosivePrefabs.empty())
+        return false;
+    PlaceProp(*_kit, explosivePrefabs);
     return true;
 }
 
@@ -323,13 +333,10 @@ bool EnvironmentManager::TrySpawnPowerup(Kit* _kit) {
     const int spawnFrom = FTUEManager::instance ? FTUEManager::instance->spawnLootFromLevel : 7;
     if (ChapterIndex() == 0 && LevelIndex() + 1 < spawnFrom) return false;
     if (GameManager::currentGameMode == GameMode::Vehicle) return false;
-    const float chance = DesignManager::instance ? DesignManager::instance->chanceOfPowerup : 20.0f;
-    const int r = engine::Random::Range(0, 100);
-    if (!(chance > static_cast<float>(r)) || powerupPrefabs.empty()) return false;
-    const engine::Template& prop = powerupPrefabs[static_cast<size_t>(
-        engine::Random::Range(0, static_cast<int>(powerupPrefabs.size())))];
-    // The pickup's own set-up arrives with the pickups.
-    _kit->activeSpecialItem = engine::Instantiate(prop, _kit->SelectSpecialLocation());
+    if (!ChanceHolds(DesignManager::instance ? DesignManager::instance->chanceOfPowerup : 20.0f) ||
+        powerupPrefabs.empty())
+        return false;
+    PlaceProp(*_kit, powerupPrefabs);
     return true;
 }
 

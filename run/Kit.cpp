@@ -5,6 +5,7 @@
 #include "engine/AudioCues.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -22,6 +23,7 @@ void Kit::Describe(engine::Fields<Kit>& f) {
     f.Field("kitController", &Kit::kitController);
     EnumField(f, "type", &Kit::type);
     f.Field("specialItemLocators", &Kit::specialItemLocators);
+    f.Field("fogPFX", &Kit::fogPFX);
     f.Field("isSafeHouse", &Kit::isSafeHouse);
     f.Field("rewardedAdCrate", &Kit::rewardedAdCrate);
 }
@@ -68,6 +70,12 @@ void Kit::OpenFrontGate() { PlayGate("FrontOpen"); }
 void Kit::OpenBackGate() { PlayGate("BackOpen"); }
 
 // Ground fog plays in 50 of 101 draws; without a fog effect nothing is drawn.
-void Kit::DetermineFogPlay() {}
+void Kit::DetermineFogPlay() {
+    if (!fogPFX) return;
+    if (engine::Random::Range(0, 101) < 50)
+        fogPFX->Play();
+    else
+        fogPFX->Stop();
+}
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Animator;
+class ParticleSystem;
 class Transform;
 }  // namespace engine
 
@@ -26,7 +27,7 @@ public:
     engine::Ref<engine::Animator> kitController;   // the house gates: "Idle", "FrontOpen", "BackOpen"
     EnvironmentType type = EnvironmentType::Forest;   // only the older kit spawner writes it
     std::vector<engine::Ref<engine::Transform>> specialItemLocators;
-    // The kit's ground fog effect arrives with the particle systems; until then no kit has one.
+    engine::Ref<engine::ParticleSystem> fogPFX;   // optional ground fog
     bool isSafeHouse = false;
     bool specialSpawned = false;
     engine::Ref<engine::GameObject> activeSpecialItem;

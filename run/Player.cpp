@@ -14,6 +14,7 @@
 #include "engine/Light.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
@@ -69,6 +70,7 @@ void Player::Describe(engine::Fields<Player>& f) {
     f.Field("playerNode", &Player::playerNode);
     f.Field("forwardMovement", &Player::forwardMovement);
     f.Field("humveeObject", &Player::humveeObject);
+    f.Field("humveeTrailPFX", &Player::humveeTrailPFX);
     f.Field("yOffsetInVehicle", &Player::yOffsetInVehicle);
     f.Field("artContainer", &Player::artContainer);
     f.Field("vehicleWeaponParent", &Player::vehicleWeaponParent);
@@ -302,7 +304,8 @@ void Player::SetCostume(CostumeManager::CostumeDefinition& costume) {
 }
 
 void Player::SetForVehicle(bool isVehicle) {
-    // The vehicle's trail plays here once the particle systems arrive.
+    // In every mode: on foot the trail sits in the hidden vehicle.
+    if (humveeTrailPFX) humveeTrailPFX->Play();
     if (humveeObject) humveeObject->SetActive(isVehicle);
     if (artContainer) artContainer->localPosition.y = isVehicle ? yOffsetInVehicle : 0.0f;
 }

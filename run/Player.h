@@ -19,6 +19,7 @@
 namespace engine {
 class AudioMixerSnapshot;
 class Light;
+class ParticleSystem;
 class Transform;
 }  // namespace engine
 
@@ -40,6 +41,7 @@ public:
     engine::Ref<engine::Transform> playerNode;
     engine::Ref<engine::Transform> forwardMovement;
     engine::Ref<engine::GameObject> humveeObject;
+    engine::Ref<engine::ParticleSystem> humveeTrailPFX;
     float yOffsetInVehicle = 0.7f;
     engine::Ref<engine::Transform> artContainer;
     engine::Ref<engine::Transform> vehicleWeaponParent;

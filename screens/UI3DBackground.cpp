@@ -5,6 +5,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "run/EnumFields.h"
+#include "run/EnvironmentManager.h"
 #include "run/GameManager.h"
 
 namespace game {
@@ -27,8 +28,10 @@ void UI3DBackground::Camera3D(engine::Camera* value) { camera3D = value; }
 
 void UI3DBackground::Init() {
     if (!instance) instance = this;
-    // The main-menu lighting of the level builder joins here once the builder has its lighting.
-    if (disableOnAwake) ToggleVisibility(false);
+    if (disableOnAwake)
+        ToggleVisibility(false);
+    else if (EnvironmentManager::instance)
+        EnvironmentManager::instance->SetMainMenuLighting();
     if (camera3D) camera3D->SetEnabled(false);
 }
 
@@ -41,6 +44,7 @@ void UI3DBackground::ToggleVisibility(bool enabled) {
     }
     onBGEnabled.Invoke();
     if (GameManager::instance) GameManager::instance->SetFogSettings(menuFogProfile);
+    if (EnvironmentManager::instance) EnvironmentManager::instance->SetMainMenuLighting();
 }
 
 void UI3DBackground::SetLocation(UIBackgroundIDs id) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "engine/ParticleSystem.h"
 
 using namespace engine;
 using namespace game;
@@ -91,7 +92,10 @@ TEST_F(CameraRigTest, AStageWithoutWeatherRemovesTheLastOne) {
     GameObject* first = rig->activeParticleSystem.get();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->transform()->parent(), rig->cameraParent.get());
+    ASSERT_NE(first->GetComponent<ParticleSystem>(), nullptr);
+    EXPECT_TRUE(first->GetComponent<ParticleSystem>()->isPlaying());
     rig->SpawnNewPFX(Template::Load("Effects/Weather_Drips"));
+    EXPECT_FALSE(first->GetComponent<ParticleSystem>()->isPlaying()) << "stopped, then removed";
     EXPECT_TRUE(first->IsDestroyRequested());
     rig->SpawnNewPFX(Template());
     Frames(1);

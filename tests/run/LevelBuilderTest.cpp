@@ -6,6 +6,7 @@
 
 #include "RunFixture.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "foundation/SaveData.h"
 #include "screens/UI_MainMenu.h"
@@ -269,6 +270,33 @@ TEST_F(LevelBuilderTest, AHousesCentreAndGatesComeFromItsTemplate) {
     EXPECT_EQ(AudioCues::PlayCount("Level_GateOpen"), 1);
     street->OpenBackGate();   // no gates, no sound
     EXPECT_EQ(AudioCues::PlayCount("Level_GateOpen"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelBuilderTest, AKitsGroundFogPlaysInAboutHalfItsPlacements) {
+    Build({{C::Urban_Standard}}, {Stage(C::Urban_Standard, 3)});
+    const Template alley = Template::LoadResource("Kits/Urban_Alley");
+    ASSERT_TRUE(alley);
+    Random::InitState(5);
+    int playing = 0;
+    const int n = 2000;
+    for (int i = 0; i < n; ++i) {
+        EnvironmentManager::CurrentActiveKits().clear();
+        Kit* kit = env->SpawnKit(alley, false);
+        ASSERT_TRUE(kit && kit->fogPFX);
+        playing += kit->fogPFX->isPlaying();
+        engine::Destroy(kit->gameObject());
+    }
+    EXPECT_NEAR(playing / static_cast<float>(n), 50.0f / 101, 0.03f);
+    // A kit without fog draws nothing.
+    Random::InitState(9);
+    const int first = Random::Range(0, 1000);
+    Random::InitState(9);
+    env->SpawnKit(Template::LoadResource("Kits/Urban_Havlok"), false);
+    EXPECT_EQ(Random::Range(0, 1000), first);
 }
 
 }  // namespace
