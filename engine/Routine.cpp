@@ -115,10 +115,12 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) {
 void WaitUntil::await_suspend(Routine::Handle h) { Wait(h, WaitKind::Until, 0, &condition); }
 void WaitWhile::await_suspend(Routine::Handle h) { Wait(h, WaitKind::While, 0, &condition); }
 
-RoutineScheduler& RoutineScheduler::Get() {
-    static RoutineScheduler scheduler;
-    return scheduler;
-}
+namespace {
+// Set up before any other static, so it also outlives them all (the scene's among them).
+constinit RoutineScheduler theScheduler;
+}  // namespace
+
+RoutineScheduler& RoutineScheduler::Get() { return theScheduler; }
 
 std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine r) {
     auto s = r.handle.promise().state;
@@ -287,11 +289,20 @@ void RoutineScheduler::RunFrameWaits() {
     for (size_t i = 0; i < n; ++i) {
         // The states and their frames sit apart in memory: ask for the next ones ahead of their turn.
         if (i + 16 < n) Prefetch(frameWalk[i + 16].get());
-        if (i + 8 < n) Prefetch(frameWalk[i + 8]->handle.address());
+        if (i + 8 < n) {
+            const RoutineState& ahead = *frameWalk[i + 8];
+            Prefetch(ahead.handle.address());
+            // A step mostly works on its own component, whose own fields follow the engine's part.
+            if (ahead.owner) Prefetch(reinterpret_cast<const char*>(ahead.owner) + sizeof(Component));
+        }
         std::shared_ptr<RoutineState>& s = frameWalk[i];
         if (s->done || s->stopped) continue;
         if (s->waitFrame >= frame) {
             frameList.push_back(std::move(s));
+            continue;
+        }
+        if (s->wait == WaitKind::NextFrame) {
+            Resume(s);
             continue;
         }
         bool ready = true;
