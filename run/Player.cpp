@@ -649,8 +649,6 @@ void Player::WeaponAndCloneStep() {
             clonePosOffset.x = clonePosOffset.x > -maxEdgePos ? clonePosOffset.x - switchSpeed * dt : -maxEdgePos;
         else
             clonePosOffset.x = clonePosOffset.x < maxEdgePos ? clonePosOffset.x + switchSpeed * dt : maxEdgePos;
-        if (clonePosOffset.x < -maxEdgePos) clonePosOffset.x = -maxEdgePos;
-        if (clonePosOffset.x > maxEdgePos) clonePosOffset.x = maxEdgePos;
         cloneWeapon->UpdateWeapon(dt);
         const CustomControls* controls = CustomControls::instance.get();
         const engine::Vector3 lag = controls ? controls->movementVec * cloneCharacterRadius : engine::Vector3::zero;
