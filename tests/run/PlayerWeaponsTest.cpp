@@ -24,6 +24,8 @@
 #include "engine/Transform.h"
 #include "meta/ConsumablesManager.h"
 #include "meta/InventoryManager.h"
+#include "meta/LootManager.h"
+#include "ui/PanelManager.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "run/ChapterManager.h"
@@ -276,6 +278,18 @@ TEST_F(PlayerWeaponsTest, TheMountedWeaponAimsAndFiresByItselfOnlyAtAZombie) {
     Finger(false);   // lifting the finger switches it off for a frame at most
     Frames(2);
     EXPECT_TRUE(Current()->IsActive());
+}
+
+TEST_F(PlayerWeaponsTest, TheTrialChestGoesToTheRevealScreen) {
+    const size_t before = LootManager::instance->currentLootCollection.size();
+    InventoryManager::instance->GenerateTrialWeapon();
+    ASSERT_EQ(LootManager::instance->currentLootCollection.size(), before + 1);
+    const LootItem& chest = LootManager::instance->currentLootCollection.back();
+    EXPECT_EQ(chest.rarity, Rarity::Legendary);
+    EXPECT_EQ(chest.lootType, LootType::Weapon);
+    EXPECT_TRUE(chest.isLegendaryTrial);
+    Frames(30);
+    EXPECT_TRUE(PanelManager::Instance->IsScreenEnabled(PanelID::EmblemReveal));
 }
 
 TEST_F(PlayerWeaponsTest, TheGunIsLoweredAfterASecondOfRealTimeWithoutAFinger) {
