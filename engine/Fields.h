@@ -13,9 +13,8 @@
 //   };
 //
 // Supported members: bool, integers, float, double, std::string, enums, Vector2, Vector3, Quaternion, Color,
-// AnimationCurve, Template, std::shared_ptr<Material>, Ref<GameObject>, Ref<C> for a component C, std::vector /
-// std::array of any of these,
-// and structs with their own Describe. Raw pointers are not: hold a Ref.
+// AnimationCurve, Template, std::shared_ptr<Material>, std::shared_ptr<Mesh>, Ref<GameObject>, Ref<C> for a
+// component C, std::vector / std::array of any of these, and structs with their own Describe. Raw pointers are not: hold a Ref.
 // A derived class without its own Describe gets its base's table.
 // Values: Vector2/Vector3 [x, y(, z)] or {"x": .., ...}; Quaternion Euler degrees [x, y, z] or {x, y, z, w};
 // Color [r, g, b(, a)] or "#RRGGBB[AA]"; AnimationCurve [[time, value(, inTangent, outTangent)], ...] or
@@ -46,6 +45,7 @@ namespace engine {
 
 class AnimationCurve;
 class Material;
+class Mesh;
 class Scene;
 class Template;
 struct Color;
@@ -179,6 +179,7 @@ bool ReadLeaf(const Json& v, Color& out, ReadContext& ctx, const std::string& pa
 bool ReadLeaf(const Json& v, AnimationCurve& out, ReadContext& ctx, const std::string& path);
 bool ReadLeaf(const Json& v, Template& out, ReadContext& ctx, const std::string& path);  // in Template.cpp
 bool ReadLeaf(const Json& v, std::shared_ptr<Material>& out, ReadContext& ctx, const std::string& path);  // in Material.cpp
+bool ReadLeaf(const Json& v, std::shared_ptr<Mesh>& out, ReadContext& ctx, const std::string& path);  // in Mesh.cpp
 bool ReadInteger(const Json& v, long long lo, long long hi, long long& out, ReadContext& ctx, const std::string& path);
 struct EnumName {
     std::string name;

@@ -35,6 +35,11 @@ int Material::ColorId() {
     return id;
 }
 
+int Material::MainTexId() {
+    static const int id = Shader::PropertyToID("_MainTex");
+    return id;
+}
+
 void Material::SetColor(std::string_view property, const Color& value) {
     properties.SetColor(Shader::PropertyToID(property), value);
 }
@@ -48,6 +53,12 @@ void Material::SetTexture(std::string_view property, std::shared_ptr<const Textu
 }
 std::shared_ptr<const Texture2D> Material::GetTexture(std::string_view property) const {
     return properties.GetTexture(Shader::PropertyToID(property));
+}
+void Material::SetTextureOffset(std::string_view property, const Vector2& value) {
+    properties.SetTextureOffset(Shader::PropertyToID(property), value);
+}
+Vector2 Material::GetTextureOffset(std::string_view property) const {
+    return properties.GetTextureOffset(Shader::PropertyToID(property));
 }
 bool Material::HasProperty(std::string_view property) const {
     const int id = Shader::PropertyToID(property);
@@ -76,6 +87,13 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& d, const std:
                 m->SetFloat(key, value.get<float>());
             else
                 Debug::LogError("[Material] " + where + ": float '" + key + "' is not a number; skipped");
+        }
+    if (auto it = d.find("textureOffsets"); it != d.end() && it->is_object())
+        for (auto& [key, value] : it->items()) {
+            if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number())
+                m->SetTextureOffset(key, Vector2(value[0].get<float>(), value[1].get<float>()));
+            else
+                Debug::LogError("[Material] " + where + ": texture offset '" + key + "' is not [x, y]; skipped");
         }
     return m;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/Color.h"
 #include "engine/ShaderProperties.h"
+#include "engine/Vector2.h"
 
 namespace engine {
 
@@ -16,7 +17,8 @@ class Texture2D;
 // sets and reads their values. A copy (Material(source)) is a new material with the same values.
 //
 // Materials shipped as data live under the resource folder "Materials" as JSON:
-//   { "name": "ZombieHit", "shader": "Standard", "colors": {"_Color": [1, 1, 1, 1]}, "floats": {"_Glossiness": 0.2} }
+//   { "name": "ZombieHit", "shader": "Standard", "colors": {"_Color": [1, 1, 1, 1]}, "floats": {"_Glossiness": 0.2},
+//     "textureOffsets": {"_MainTex": [0, 0.5]} }
 // A scene or template field names one by resource path ("Materials/ZombieHit") or describes it inline.
 class Material {
 public:
@@ -37,10 +39,18 @@ public:
     void SetTexture(std::string_view property, std::shared_ptr<const Texture2D> value);
     std::shared_ptr<const Texture2D> GetTexture(std::string_view property) const;
     bool HasProperty(std::string_view property) const;
+    // Where the named texture starts; (0, 0) until set. Per-frame callers pass the id.
+    void SetTextureOffset(std::string_view property, const Vector2& value);
+    void SetTextureOffset(int propertyId, const Vector2& value) { properties.SetTextureOffset(propertyId, value); }
+    Vector2 GetTextureOffset(std::string_view property) const;
+    Vector2 GetTextureOffset(int propertyId) const { return properties.GetTextureOffset(propertyId); }
 
     // "_Color".
     Color color() const { return GetColor(ColorId()); }
     void SetMainColor(const Color& value) { SetColor(ColorId(), value); }
+    // "_MainTex".
+    Vector2 mainTextureOffset() const { return GetTextureOffset(MainTexId()); }
+    void SetMainTextureOffset(const Vector2& value) { SetTextureOffset(MainTexId(), value); }
 
     // A material resource, read once and shared; none (logged) when missing or malformed.
     static std::shared_ptr<Material> Load(std::string_view resourcePath);
@@ -50,6 +60,7 @@ public:
 
 private:
     static int ColorId();
+    static int MainTexId();
 };
 
 }  // namespace engine

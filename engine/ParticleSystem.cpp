@@ -18,6 +18,7 @@ void ParticleSystem::Describe(Fields<ParticleSystem>& f) {
     f.Field("startLifetime", &ParticleSystem::startLifetime);
     f.Field("useUnscaledTime", &ParticleSystem::useUnscaledTime);
     f.Field("startColor", &ParticleSystem::startColor);
+    f.Field("simulationSpeed", &ParticleSystem::simulationSpeed);
 }
 
 double ParticleSystem::Now() const { return useUnscaledTime ? Time::realtimeSinceStartupAsDouble : Time::timeAsDouble; }

@@ -23,6 +23,7 @@ public:
     float startLifetime = 0;
     bool useUnscaledTime = false;
     Color startColor{1, 1, 1, 1};   // the main module's start colour
+    float simulationSpeed = 1;      // the main module's playback speed, kept as state: the clock ignores it
 
     // Children: the particle systems on the objects below this one, as the engine's withChildren did.
     void Play(bool withChildren = true);

@@ -3,6 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ShaderProperties.h"
+
 namespace engine {
 
 namespace {
@@ -17,6 +19,10 @@ std::unordered_map<std::string, int, NameHash, std::equal_to<>>& Ids() {
 std::vector<std::string>& Names() {
     static std::vector<std::string> names;
     return names;
+}
+ShaderProperties& Globals() {
+    static ShaderProperties globals;
+    return globals;
 }
 }  // namespace
 
@@ -33,5 +39,11 @@ const std::string& Shader::PropertyName(int id) {
     static const std::string none;
     return id >= 0 && id < static_cast<int>(Names().size()) ? Names()[static_cast<size_t>(id)] : none;
 }
+
+void Shader::SetGlobalFloat(int id, float value) { Globals().SetFloat(id, value); }
+void Shader::SetGlobalVector(int id, const Vector4& value) { Globals().SetVector(id, value); }
+float Shader::GetGlobalFloat(int id) { return Globals().GetFloat(id); }
+Vector4 Shader::GetGlobalVector(int id) { return Globals().GetVector(id); }
+void Shader::ResetGlobals() { Globals().Clear(); }
 
 }  // namespace engine

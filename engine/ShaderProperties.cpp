@@ -19,10 +19,22 @@ std::shared_ptr<const Texture2D> ShaderProperties::GetTexture(int id) const {
     return t ? *t : nullptr;
 }
 
+Vector4 ShaderProperties::GetVector(int id) const {
+    const Vector4* v = Find(vectors, id);
+    return v ? *v : Vector4();
+}
+
+Vector2 ShaderProperties::GetTextureOffset(int id) const {
+    const Vector2* v = Find(offsets, id);
+    return v ? *v : Vector2();
+}
+
 void ShaderProperties::Clear() {
     colors.clear();
     floats.clear();
     textures.clear();
+    vectors.clear();
+    offsets.clear();
 }
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 #include "EngineFixture.h"
 #include "TempFolder.h"
 #include "engine/AudioCues.h"
+#include "engine/Log.h"
 #include "engine/Material.h"
+#include "engine/Mesh.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
@@ -146,7 +148,8 @@ TEST_F(EffectsStateTest, MaterialsLoadCopyAndLayUnderPropertyBlocks) {
     const std::filesystem::path dir = TempFolder("material");
     std::filesystem::create_directories(dir / "Resources" / "Materials");
     std::ofstream(dir / "Resources" / "Materials" / "Hit.json")
-        << R"({"shader": "Unlit", "colors": {"_Color": [1, 0, 0], "_Bad": "red"}, "floats": {"_Glow": 2}})";
+        << R"({"shader": "Unlit", "colors": {"_Color": [1, 0, 0], "_Bad": "red"}, "floats": {"_Glow": 2},
+              "textureOffsets": {"_MainTex": [0, 0.5], "_Worse": [1]}})";
     std::ofstream(dir / "Resources" / "Materials" / "Broken.json") << "not json";
     Resources::SetRoot(dir);
 
@@ -158,6 +161,8 @@ TEST_F(EffectsStateTest, MaterialsLoadCopyAndLayUnderPropertyBlocks) {
     EXPECT_EQ(hit->color(), Color(1, 0, 0, 1));
     EXPECT_FLOAT_EQ(hit->GetFloat("_Glow"), 2);
     EXPECT_FALSE(hit->HasProperty("_Bad"));
+    EXPECT_EQ(hit->mainTextureOffset(), Vector2(0, 0.5f));
+    EXPECT_EQ(hit->GetTextureOffset("_Worse"), Vector2(0, 0));
     EXPECT_FALSE(Material::Load("Materials/Broken"));
     EXPECT_FALSE(Material::Load("Materials/Missing"));
     std::filesystem::remove_all(dir);
@@ -167,7 +172,9 @@ TEST_F(EffectsStateTest, MaterialsLoadCopyAndLayUnderPropertyBlocks) {
     Material* own = r->material();
     ASSERT_TRUE(own);
     own->SetMainColor(Color(0, 1, 0, 1));
+    own->SetMainTextureOffset({0.25f, 0});
     EXPECT_EQ(hit->color(), Color(1, 0, 0, 1));   // the shared one is untouched
+    EXPECT_EQ(hit->mainTextureOffset(), Vector2(0, 0.5f));
     EXPECT_EQ(r->material(), own);                // one copy, kept
 
     MaterialPropertyBlock block;
@@ -179,6 +186,34 @@ TEST_F(EffectsStateTest, MaterialsLoadCopyAndLayUnderPropertyBlocks) {
     r->GetPropertyBlock(read);
     EXPECT_EQ(read.GetColor("_HighlightColour"), Color(0.2f, 0.3f, 0.4f, 1));
     EXPECT_FALSE(own->HasProperty("_HighlightColour"));
+}
+
+TEST_F(EffectsStateTest, MeshesLoadSharedAndKeepTheirChannels) {
+    const std::filesystem::path dir = TempFolder("mesh");
+    std::filesystem::create_directories(dir / "Resources" / "Meshes");
+    std::ofstream(dir / "Resources" / "Meshes" / "Fern.json")
+        << R"({"vertices": [[0, 0, 0], [0, 1, 0.5], [1, "x", 0], [2, 0]]})";
+    std::ofstream(dir / "Resources" / "Meshes" / "Broken.json") << "[1, 2";
+    Resources::SetRoot(dir);
+    LogCapture log;
+    std::shared_ptr<Mesh> fern = Mesh::Load("Meshes/Fern");
+    ASSERT_TRUE(fern);
+    EXPECT_EQ(fern, Mesh::Load("Meshes/Fern"));
+    EXPECT_EQ(fern->name, "Fern");
+    EXPECT_EQ(fern->vertexCount(), 2);   // the two bad vertices are dropped, each with a line
+    EXPECT_EQ(log.Count("a vertex is not [x, y, z]"), 2u);
+    EXPECT_FALSE(Mesh::Load("Meshes/Broken"));
+    std::filesystem::remove_all(dir);
+    Mesh::ClearCache();
+
+    const int before = fern->version();
+    fern->SetUVs(3, fern->vertices());
+    EXPECT_EQ(fern->GetUVs(3)[1], Vector3(0, 1, 0.5f));
+    EXPECT_EQ(fern->version(), before + 1);
+    fern->SetUVs(8, fern->vertices());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "has no texture-coordinate channel 8"));
+    EXPECT_TRUE(fern->GetUVs(8).empty());
+    EXPECT_EQ(fern->version(), before + 1);
 }
 
 }  // namespace
