@@ -2,7 +2,11 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "foundation/OrvUtils.h"
 #include "meta/ProgressionManager.h"
+#include "run/GameManager.h"
+#include "screens/PopupTextManager.h"
 
 namespace game {
 
@@ -26,6 +30,15 @@ void Enemy::RemoveEnemy(bool playPFX, bool isSpeedEnemy) {
     if (currentEnemyState == EnemyState::Dying || !gameObject()) return;
     currentEnemyState = EnemyState::Dying;
     if (!isSpeedEnemy) gameObject()->SetActive(false);
+}
+
+void Enemy::DeathFromGrenade() {
+    if (currentEnemyState == EnemyState::Dying) return;
+    deathIsGrenade = true;
+    if (GameManager::instance) GameManager::instance->AddZombieKilledThisRound();
+    const engine::Vector3 at = scorePopupPos ? scorePopupPos->position() : position;
+    PopupTextManager::ShowPopupTextWorldSpace(PopupTextManager::PopupType::Critical, at, 1, 0, OrvUtils::Abbreviate(health));
+    Die(true);
 }
 
 }  // namespace game

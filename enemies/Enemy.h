@@ -3,6 +3,7 @@
 
 #include "enemies/EnemyState.h"
 #include "enemies/EnemyType.h"
+#include "engine/Vector3.h"
 #include "run/Damageable.h"
 
 namespace game {
@@ -16,10 +17,15 @@ public:
 
     EnemyType type = EnemyType::Standard;
     EnemyState currentEnemyState = EnemyState::Idle;
+    bool deathIsGrenade = false;
+
+    const engine::Vector3& TeslaArcOrigin() const { return teslaArcOrigin; }
+    void TeslaArcOrigin(const engine::Vector3& value) { teslaArcOrigin = value; }
 
     // Takes the zombie out of play, back to its pool (a runner's own blast returns it). Nothing happens to a
     // zombie already dying. The health bar, the avoidance and the death effect come with the zombies.
     void RemoveEnemy(bool playPFX, bool isSpeedEnemy);
+    void DeathFromGrenade();
 
     double MaxHealth() const override;
     int CurrentState() const override { return static_cast<int>(currentEnemyState); }
@@ -28,6 +34,9 @@ public:
     static void Describe(engine::Fields<Enemy>& f);
 
     std::string TypeName() const override { return "Enemy"; }
+
+private:
+    engine::Vector3 teslaArcOrigin;
 };
 
 }  // namespace game

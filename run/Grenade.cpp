@@ -1,5 +1,9 @@
 #include "run/Grenade.h"
 
+#include <algorithm>
+
+#include "enemies/Boss.h"
+#include "enemies/Enemy.h"
 #include "engine/AudioCues.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -7,7 +11,12 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "foundation/Haptics.h"
+#include "meta/ConsumablesManager.h"
+#include "run/ExplosiveBlast.h"
 #include "run/GameManager.h"
+#include "run/MainCamera.h"
+#include "run/PFXManager.h"
 #include "run/Player.h"
 
 namespace game {
@@ -33,8 +42,13 @@ float Grenade::Arc(float progress) const {
 }
 
 void Grenade::ThrowGrenade(const engine::Vector3& position) {
+    if (!holdsProtection) {
+        holdsProtection = true;
+        ++inFlight;
+    }
     if (Player* player = Player::instance.get()) player->godMode = true;
-    engine::AudioCues::PlaySound("SFX_Grenade_Throw");
+    static const engine::AudioCues::CueId throwCue = engine::AudioCues::Cue("SFX_Grenade_Throw");
+    engine::AudioCues::PlaySound(throwCue);
     grenadeTimer = 0;
     currentPosition = position;
     startingZPos = position.z;
@@ -46,20 +60,77 @@ void Grenade::ThrowGrenade(const engine::Vector3& position) {
 
 void Grenade::Update() {
     if (!grenadeMoving) return;
-    // Real time: the throw keeps its pace while the game is slowed.
+    // Real time: the throw keeps its pace while the game is slowed or paused.
     grenadeTimer += engine::Time::unscaledDeltaTime;
     const float p = grenadeLiveTime > 0 ? grenadeTimer / grenadeLiveTime : 1.0f;
     currentPosition.y = Arc(p);
     currentPosition.z = std::min(engine::Mathf::Lerp(startingZPos, grenadeEndPosition.z, p), grenadeEndPosition.z);
     transform()->SetPosition(currentPosition);
-    if (grenadeTimer >= grenadeLiveTime) Land();
+    if (grenadeTimer < grenadeLiveTime) return;
+    grenadeMoving = false;
+    if (isFreezeGrenade)
+        FreezeBlast();
+    else
+        Blast();
 }
 
-void Grenade::Land() {
-    grenadeMoving = false;
-    if (Player* player = Player::instance.get()) player->godMode = false;
-    engine::Time::timeScale = 1;
+void Grenade::Blast() {
+    static const engine::AudioCues::CueId explosion = engine::AudioCues::Cue("SFX_Grenade_Explo");
+    static const engine::AudioCues::CueId zombies = engine::AudioCues::Cue("SFX_Zomb_Explo");
+    engine::AudioCues::PlaySound(explosion);
+    engine::AudioCues::PlaySound(zombies);
+    const engine::Vector3 at = transform()->position();
+    if (GrenadePFX() && PFXManager::instance) PFXManager::PlayPFX(GrenadePFX(), at, PFXManager::instance->transform());
+    // However far behind: the blast clears the lane up to its reach ahead.
+    const float reach = at.z + distanceAheadOfGrenadeToClear;
+    ExplosiveBlast::ForEachActiveZombie([reach](Enemy& zombie) {
+        if (zombie.position.z <= reach) zombie.DeathFromGrenade();
+    });
+    if (Boss* boss = Boss::instance.get()) {
+        const ConsumablesManager* consumables = ConsumablesManager::Instance();
+        boss->TakeExplosiveDamage(consumables ? consumables->grenadeBossHealthDamage : 1.0f / 6.0f, at);
+    }
+    AfterBlast();
+}
+
+void Grenade::FreezeBlast() {
+    static const engine::AudioCues::CueId explosion = engine::AudioCues::Cue("SFX_Grenade_Explo");
+    static const engine::AudioCues::CueId zombies = engine::AudioCues::Cue("SFX_Zomb_Explo");
+    engine::AudioCues::PlaySound(explosion);
+    engine::AudioCues::PlaySound(zombies);
+    const engine::Vector3 at = transform()->position();
+    if (freezeGrenadePFX && PFXManager::instance)
+        PFXManager::PlayPFX(freezeGrenadePFX, at, PFXManager::instance->transform());
+    const float reach = at.z + distanceAheadOfFreezeGrenadeToClear;
+    ExplosiveBlast::ForEachActiveZombie([reach](Enemy& zombie) {
+        if (zombie.position.z <= reach) zombie.FreezeGrenadeEffect();
+    });
+    if (Boss* boss = Boss::instance.get()) boss->FreezeGrenadeEffect();
+    AfterBlast();
+}
+
+void Grenade::AfterBlast() {
+    ReleaseProtection();
+    Haptics::Play(HapticTypes::Warning);
+    if (MainCamera* camera = MainCamera::instance.get()) camera->AddShake(1, true);
+    // A grenade lands in real time, so it may land on the pause screen or during the continue offer's
+    // advertisement: their stopped clock stays stopped.
+    if (!GameManager::IsCurrentGameState(GameState::Paused) && !GameManager::IsCurrentGameState(GameState::Continue))
+        engine::Time::timeScale = 1;
     engine::Destroy(gameObject());
+}
+
+void Grenade::ReleaseProtection() {
+    if (!holdsProtection) return;
+    holdsProtection = false;
+    if (inFlight > 0) --inFlight;
+    if (inFlight == 0)
+        if (Player* player = Player::instance.get()) player->godMode = false;
+}
+
+void Grenade::OnDestroy() {
+    // Removed before it landed (the run ended under it): its protection must not outlive it.
+    ReleaseProtection();
 }
 
 }  // namespace game

@@ -9,9 +9,10 @@
 
 namespace game {
 
-// The grenade and the freeze grenade the player throws. For now the throw and the flight along its arc in
-// real time; on landing the player can be hurt again, time runs at its normal pace and the grenade goes. What
-// the blast does to the zombies and the boss comes with the explosives.
+// The grenade and the freeze grenade the player throws: a fixed arc ahead of the player in real time, so it
+// keeps its pace while the game is slowed; on landing the grenade kills every zombie up to a distance ahead of
+// it and takes a share of the boss's health, the freeze grenade freezes every zombie up to a longer distance
+// and the boss. The player cannot be hurt while a grenade flies. Not pooled: it destroys itself on landing.
 class Grenade final : public engine::Component {
 public:
     float grenadeLiveTime = 0.5f;
@@ -30,18 +31,29 @@ public:
     bool grenadeMoving = false;
 
     const engine::Template& GrenadePFX() const;
-    // The player cannot be hurt while it flies.
     void ThrowGrenade(const engine::Vector3& position);
+
+    // Grenades thrown and not yet landed: the player's protection lasts until the last one lands.
+    static int InFlight() { return inFlight; }
+    static void ResetInFlight() { inFlight = 0; }
 
     std::string TypeName() const override { return "Grenade"; }
     static void Describe(engine::Fields<Grenade>& f);
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
-    void Land();
+    void Blast();
+    void FreezeBlast();
+    // What both blasts end with: the player's protection, the feedback and the time scale; then the grenade goes.
+    void AfterBlast();
+    void ReleaseProtection();
     float Arc(float progress) const;
+
+    static inline int inFlight = 0;
+    bool holdsProtection = false;
 };
 
 }  // namespace game

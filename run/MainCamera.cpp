@@ -14,7 +14,9 @@ void MainCamera::Awake() { instance = this; }
 
 void MainCamera::AddShake(float trauma, bool breakCap) {
     const float cap = breakCap ? 1.0f : std::max(trauma, enemyShakeCap);
-    shakeTrauma = std::min(shakeTrauma + trauma, cap);
+    // A small shake under a low cap adds up to that cap, but never calms a bigger shake already running
+    // (a zombie killed by a blast would otherwise halve the blast's shake).
+    shakeTrauma = std::max(shakeTrauma, std::min(shakeTrauma + trauma, cap));
 }
 
 }  // namespace game

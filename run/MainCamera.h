@@ -17,7 +17,8 @@ public:
     float enemyShakeCap = 0.3f;
     float shakeTrauma = 0;
 
-    // Trauma adds up to a cap: 1 when breakCap, else the larger of the added trauma and enemyShakeCap.
+    // Trauma adds up to a cap: 1 when breakCap, else the larger of the added trauma and enemyShakeCap; it
+    // never lowers the trauma already there.
     void AddShake(float trauma, bool breakCap);
 
     std::string TypeName() const override { return "MainCamera"; }

@@ -1,7 +1,5 @@
 #include "run/Projectile_Rocket.h"
 
-#include <vector>
-
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "engine/AudioCues.h"
@@ -11,7 +9,7 @@
 #include "engine/Transform.h"
 #include "foundation/Haptics.h"
 #include "meta/ProgressionManager.h"
-#include "run/DesignManager.h"
+#include "run/ExplosiveBlast.h"
 #include "run/ExplosiveProp.h"
 #include "run/MainCamera.h"
 #include "run/PFXManager.h"
@@ -48,25 +46,7 @@ void Projectile_Rocket::ProjectileImpact(engine::Collider* collider) {
 
 void Projectile_Rocket::Blast() {
     explodePosition = transform()->position();
-    const EnemyManager* roster = EnemyManager::instance.get();
-    if (!roster) return;
-    const DesignManager* design = DesignManager::instance.get();
-    const float critical = design ? design->criticalExplosiveDistance : 1.5f;
-    const float most = design ? design->maxExplosiveDamage : 1.0f;
-    const float least = design ? design->minExplosiveDamage : 0.4f;
-    // Dying zombies are in the list and take their share too; the boss is not in it. A kill may take a
-    // zombie out of the list, so the blast walks a copy (kept between blasts: no allocation once warm).
-    static std::vector<engine::Ref<Enemy>> inReach;
-    inReach.assign(roster->activeEnemies.begin(), roster->activeEnemies.end());
-    for (size_t i = 0; i < inReach.size(); ++i) {
-        Enemy* zombie = inReach[i].get();
-        if (!zombie) continue;
-        const float d = engine::Vector3::Distance(zombie->position, explodePosition);
-        if (d > explosionRadius) continue;
-        const float span = explosionRadius - critical;
-        const float t = span > 0 ? engine::Mathf::Clamp01((d - critical) / span) : 0.0f;
-        zombie->TakeExplosiveDamage(engine::Mathf::Lerp(most, least, t), explodePosition);
-    }
+    ExplosiveBlast::HurtInRadius(explodePosition, explosionRadius);
 }
 
 }  // namespace game

@@ -177,6 +177,7 @@ TEST_F(ProjectileTest, ARocketBlowsUpOnACrateAndHurtsTheZombiesAroundByDistance)
     crateObject->transform()->localPosition = {0, 0.9f, 10};
     auto* crate = crateObject->AddComponent<ExplosiveProp>();
     crate->currentHealth = 50;
+    crate->explosionRadius = 0;   // its own blast reaches no one here: this is the rocket's
     GameObject* crateBody = scene().CreateGameObject("Collider", crateObject->transform());
     crateBody->layer = 15;
     crateBody->tag = "ExplosiveCrate";
@@ -192,7 +193,7 @@ TEST_F(ProjectileTest, ARocketBlowsUpOnACrateAndHurtsTheZombiesAroundByDistance)
     ASSERT_TRUE(dynamic_cast<Projectile_Rocket*>(rocket));
     Fly(rocket, 40);
     EXPECT_TRUE(crate->propDestroyed);
-    EXPECT_EQ(AudioCues::PlayCount("SFX_Grenade_Explo"), 1);
+    EXPECT_EQ(AudioCues::PlayCount("SFX_Grenade_Explo"), 2);   // the rocket's and the barrel's
     EXPECT_FLOAT_EQ(camera->shakeTrauma, 1);
     // The blast is centred where the rocket was when its ray found the crate.
     const Vector3 at = static_cast<Projectile_Rocket*>(rocket)->explodePosition;
