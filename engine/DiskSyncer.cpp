@@ -9,8 +9,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <map>
 #include <mutex>
-#include <set>
 #include <thread>
 
 #include "engine/Log.h"
@@ -26,7 +26,9 @@ using Clock = std::chrono::steady_clock;
 struct Shared {
     std::mutex mutex;
     std::condition_variable wake, idle;
-    std::set<fs::path> pending;
+    std::map<fs::path, DiskSyncer::Round> pending;
+    // Held while a round runs, on either thread: rounds that move files must not interleave.
+    std::mutex roundMutex;
     bool busy = false;
     bool threadStarted = false;
     Clock::time_point lastRound{};
@@ -60,15 +62,6 @@ bool SyncPath(const fs::path& path, bool folder, std::string& error) {
     return ok;
 }
 
-bool SyncOne(const fs::path& file) {
-    std::string error;
-    fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    bool ok = SyncPath(file, false, error) && SyncPath(folder, true, error);
-    rounds.fetch_add(1);
-    if (!ok) Debug::LogWarning("Could not flush " + file.filename().string() + " to the disk: " + error);
-    return ok;
-}
-
 void Run(Shared* s) {
     std::unique_lock lock(s->mutex);
     for (;;) {
@@ -80,11 +73,21 @@ void Run(Shared* s) {
             s->wake.wait_until(lock, due);
             continue;
         }
-        std::set<fs::path> files;
-        files.swap(s->pending);
         s->busy = true;
         lock.unlock();
-        for (const fs::path& f : files) SyncOne(f);
+        {
+            // Taken before the requests, so a SyncNow that finds its file already taken waits for this round.
+            std::lock_guard roundLock(s->roundMutex);
+            std::map<fs::path, DiskSyncer::Round> files;
+            {
+                std::lock_guard again(s->mutex);
+                files.swap(s->pending);
+            }
+            for (const auto& [file, round] : files) {
+                round(file);
+                rounds.fetch_add(1);
+            }
+        }
         lock.lock();
         s->busy = false;
         s->lastRound = Clock::now();
@@ -94,10 +97,18 @@ void Run(Shared* s) {
 
 }  // namespace
 
-void DiskSyncer::Request(const fs::path& file) {
+bool DiskSyncer::SyncFileAndFolder(const fs::path& file) {
+    std::string error;
+    fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    bool ok = SyncPath(file, false, error) && SyncPath(folder, true, error);
+    if (!ok) Debug::LogWarning("Could not flush " + file.filename().string() + " to the disk: " + error);
+    return ok;
+}
+
+void DiskSyncer::Request(const fs::path& file, Round round) {
     Shared& s = S();
     std::lock_guard lock(s.mutex);
-    s.pending.insert(file);
+    s.pending.insert_or_assign(file, round);
     if (!s.threadStarted) {
         s.threadStarted = true;
         std::thread(Run, &s).detach();
@@ -105,14 +116,17 @@ void DiskSyncer::Request(const fs::path& file) {
     s.wake.notify_one();
 }
 
-bool DiskSyncer::SyncNow(const fs::path& file) {
+bool DiskSyncer::SyncNow(const fs::path& file, Round round) {
     Shared& s = S();
     {
         std::lock_guard lock(s.mutex);
         s.pending.erase(file);
         if (s.pending.empty() && !s.busy) s.idle.notify_all();
     }
-    return SyncOne(file);
+    std::lock_guard lock(s.roundMutex);
+    bool ok = round(file);
+    rounds.fetch_add(1);
+    return ok;
 }
 
 void DiskSyncer::WaitIdle() {

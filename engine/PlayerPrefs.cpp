@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include "engine/DeviceClock.h"
 #include "engine/DiskSyncer.h"
@@ -47,6 +49,8 @@ struct State {
     bool dirty = false;
     // Written, not yet synced to the disk.
     bool syncPending = false;
+    // Number of the last side file written in this session.
+    uint64_t generation = 0;
     // The save folder itself, locked while this session holds it.
     int lockFd = -1;
 };
@@ -277,12 +281,57 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     return std::nullopt;
 }
 
-void RemoveStaleTemps(const fs::path& folder, const fs::path& file) {
-    std::string prefix = AtomicTempPrefix(file);
+// Temporary files of prefs.json and of the side files beside it; only a kill leaves one behind.
+void RemoveStaleTemps(const fs::path& folder) {
+    const std::string prefix = "." + std::string(PlayerPrefs::FileName) + ".";
     std::error_code ec;
     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
-        if (e.path().filename().string().rfind(prefix, 0) == 0) fs::remove(e.path(), ec);
+        std::string name = e.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && IsAtomicTempName(name)) fs::remove(e.path(), ec);
     }
+}
+
+struct SideFile {
+    uint64_t generation;
+    fs::path path;
+};
+
+// The whole stores written beside prefs.json and not yet renamed over it, newest first.
+std::vector<SideFile> FindSideFiles(const fs::path& folder) {
+    std::vector<SideFile> found;
+    const std::string_view prefix = PlayerPrefs::NewFilePrefix;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+        std::string name = e.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        uint64_t generation = 0;
+        const char* end = name.data() + name.size();
+        auto [ptr, err] = std::from_chars(name.data() + prefix.size(), end, generation);
+        if (err == std::errc() && ptr == end) found.push_back({generation, e.path()});
+    }
+    std::sort(found.begin(), found.end(), [](const SideFile& a, const SideFile& b) { return a.generation > b.generation; });
+    return found;
+}
+
+// The background round (DiskSyncer): the newest side file becomes prefs.json. It is synced first, so the rename
+// has nothing left to flush and is durable with the folder; the older ones go before it, since one left behind
+// would read as newer than the renamed file.
+bool MoveNewestIntoPlace(const fs::path& file) {
+    std::vector<SideFile> sides = FindSideFiles(file.parent_path());
+    if (sides.empty()) return DiskSyncer::SyncFileAndFolder(file);
+    bool ok = DiskSyncer::SyncFileAndFolder(sides[0].path);
+    const char* failed = nullptr;
+    for (size_t i = 1; i < sides.size() && !failed; ++i)
+        if (::unlink(sides[i].path.c_str()) != 0 && errno != ENOENT) failed = "could not remove an older one";
+    if (!failed && ::rename(sides[0].path.c_str(), file.c_str()) != 0) failed = "could not rename it";
+    if (failed) {
+        std::string why = std::strerror(errno);
+        Debug::LogError("PlayerPrefs: " + std::string(failed) + " to put " + sides[0].path.filename().string() +
+                        " in place of " + file.string() + " (" + why +
+                        "); the newest store stays beside it and is read at the next start");
+        return false;
+    }
+    return DiskSyncer::SyncFileAndFolder(file) && ok;
 }
 
 template <class T>
@@ -344,8 +393,65 @@ bool TakeLock(State& s, const fs::path& folder) {
 
 // Before the lock goes (or the folder changes), what was written is made durable.
 void SyncIfPending(State& s) {
-    if (s.syncPending && s.open) DiskSyncer::SyncNow(s.folder / PlayerPrefs::FileName);
+    if (s.syncPending && s.open) DiskSyncer::SyncNow(s.folder / PlayerPrefs::FileName, MoveNewestIntoPlace);
     s.syncPending = false;
+}
+
+// Moves a damaged file aside, or blocks saving when it cannot be moved (a save could destroy it).
+void SetAsideDamaged(State& s, const fs::path& file, const std::string& reason, bool startsEmpty) {
+    std::string error;
+    if (auto moved = MoveAside(file, error)) {
+        Debug::LogError("PlayerPrefs: " + file.string() + " is damaged (" + reason + "); kept it as " +
+                        moved->filename().string() + (startsEmpty ? " and started with empty preferences" : ""));
+    } else {
+        s.saveBlocked = true;
+        Debug::LogError("PlayerPrefs: " + file.string() + " is damaged (" + reason +
+                        ") and could not be moved aside (" + error + "); " +
+                        (startsEmpty ? "started with empty preferences and " : "") +
+                        "saving is disabled so it is not overwritten");
+    }
+}
+
+// A session that ended without its last round (a kill, a crash) leaves its newest saves beside prefs.json: the
+// newest that reads whole is newer than prefs.json and takes its place. Older whole ones are dropped, damaged
+// ones set aside. Returns the store that took the place, if any.
+std::optional<Store> TakeNewestSideFile(State& s, const fs::path& file) {
+    std::optional<Store> newest;
+    fs::path newestPath;
+    std::vector<SideFile> sides = FindSideFiles(s.folder);
+    // Numbers go on from the highest found, so one that could not be removed never reads as newer.
+    s.generation = sides.empty() ? 0 : sides[0].generation;
+    for (const SideFile& side : sides) {
+        std::string text, reason;
+        std::optional<Store> store;
+        if (ReadWholeFile(side.path, text, reason, MaxStoreBytes)) store = ParseStore(text, reason);
+        if (!store) {
+            SetAsideDamaged(s, side.path, reason, false);
+        } else if (newest) {
+            std::error_code ec;
+            fs::remove(side.path, ec);
+        } else {
+            newest = std::move(store);
+            newestPath = side.path;
+        }
+    }
+    if (!newest) return std::nullopt;
+    DiskSyncer::SyncFileAndFolder(newestPath);
+    if (::rename(newestPath.c_str(), file.c_str()) != 0) {
+        // Something other than a store file in the way (a folder): kept aside like a damaged store.
+        std::string why = std::strerror(errno), error;
+        auto moved = MoveAside(file, error);
+        if (!moved || ::rename(newestPath.c_str(), file.c_str()) != 0) {
+            s.saveBlocked = true;
+            Debug::LogError("PlayerPrefs: could not put " + newestPath.filename().string() + " in place of " +
+                            file.string() + " (" + why + "); started with it, and saving is disabled so it is kept");
+            return newest;
+        }
+        Debug::LogError("PlayerPrefs: " + file.string() + " could not be replaced (" + why + "); kept it as " +
+                        moved->filename().string());
+    }
+    DiskSyncer::SyncFileAndFolder(file);
+    return newest;
 }
 
 }  // namespace
@@ -376,7 +482,12 @@ bool PlayerPrefs::Open(const fs::path& saveFolder) {
     s.open = true;
 
     fs::path file = saveFolder / FileName;
-    RemoveStaleTemps(saveFolder, file);
+    RemoveStaleTemps(saveFolder);
+    if (auto newer = TakeNewestSideFile(s, file)) {
+        s.store = std::move(*newer);
+        s.dirty = false;
+        return true;
+    }
     // A fresh install: the first save writes the file, even an empty one.
     s.dirty = true;
     if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return true;
@@ -389,16 +500,7 @@ bool PlayerPrefs::Open(const fs::path& saveFolder) {
             return true;
         }
     }
-    std::string error;
-    if (auto moved = MoveAside(file, error)) {
-        Debug::LogError("PlayerPrefs: " + file.string() + " is damaged (" + reason + "); kept it as " +
-                        moved->filename().string() + " and started with empty preferences");
-    } else {
-        s.saveBlocked = true;
-        Debug::LogError("PlayerPrefs: " + file.string() + " is damaged (" + reason +
-                        ") and could not be moved aside (" + error +
-                        "); started with empty preferences and saving is disabled so it is not overwritten");
-    }
+    SetAsideDamaged(s, file, reason, true);
     return true;
 }
 
@@ -513,15 +615,18 @@ bool PlayerPrefs::Save() {
     }
     if (error.empty() && text.size() > MaxStoreBytes)
         error = "the store has grown beyond " + std::to_string(MaxStoreBytes) + " bytes; it would not load again";
-    // The rename keeps a killed process from tearing the file; the syncs against power loss are batched.
-    if (error.empty() && WriteFileAtomically(file, text, error, false)) {
+    // A new name each time: the side file appears only whole and never replaces a file, which is what costs a
+    // disk the most. Renaming it over prefs.json and the syncs against power loss are done in the background.
+    fs::path side = s.folder / (NewFilePrefix + std::to_string(s.generation + 1));
+    if (error.empty() && WriteFileAtomically(side, text, error, false)) {
+        ++s.generation;
         s.dirty = false;
         s.syncPending = true;
-        DiskSyncer::Request(file);
+        DiskSyncer::Request(file, MoveNewestIntoPlace);
         return true;
     }
-    Debug::LogError("PlayerPrefs.Save: could not write " + file.string() + ": " + error +
-                    "; the previous file is unchanged");
+    Debug::LogError("PlayerPrefs.Save: could not write " + side.string() + ": " + error +
+                    "; what was saved before is unchanged");
     return false;
 }
 

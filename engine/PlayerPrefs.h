@@ -10,9 +10,12 @@ namespace engine {
 // it with another kind's getter gives the default. Writes stay in memory until
 // Save(). A damaged file is moved aside (never deleted) and the store starts empty.
 //
-// Save writes only when something changed, through a temporary file renamed over the old one (a killed process
-// never tears the store). The fsyncs that guard against power loss run in the background at most once a
-// second; Sync does them at once (pause, focus loss, quit). One session at a time holds the save folder.
+// Save writes only when something changed. It writes the whole store beside prefs.json, as prefs.json.new-<n>
+// (n counts up within a session), which appears only once whole; a killed process never tears the store and
+// never loses a save that returned. Replacing prefs.json costs the disk far more than a new file, so that is
+// left to the background: at most once a second it syncs the newest side file, drops the older ones and renames
+// it over prefs.json, then syncs the folder; Sync does it at once (pause, focus loss, quit). Open takes the
+// newest side file that reads whole over prefs.json. One session at a time holds the save folder.
 class PlayerPrefs {
 public:
     // False, logged, when the folder cannot be used or another session holds it; the store is then memory only.
@@ -34,10 +37,12 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Atomic: after a crash the file holds the old or the new store, never a mix.
+    // Atomic: after a kill the folder holds the old or the new store, never a mix; once it returns true the new
+    // one survives a kill (and, within about a second, a power cut).
     static bool Save();
 
     static constexpr const char* FileName = "prefs.json";
+    static constexpr const char* NewFilePrefix = "prefs.json.new-";
 };
 
 }  // namespace engine

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "TempFolder.h"
 #include "engine/DateTime.h"
 #include "engine/DeviceClock.h"
@@ -330,6 +332,29 @@ TEST_F(PrefsTest, FailedSaveIsReportedAndLeavesTheOldFile) {
     PlayerPrefs::Open(folder);
     PlayerPrefs::SetInt("a", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Sync();
+    const std::string before = ReadFile(PrefsFile());
+    // The save folder gone from under the game: there is nowhere to write the new store.
+    const fs::path away = folder.string() + "-away";
+    fs::rename(folder, away);
+    WriteFile(folder, "not a folder");
+
+    LogCapture log;
+    PlayerPrefs::SetInt("a", 2);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, PrefsFile().string()));
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2) << "the unsaved value stays in memory";
+    fs::remove(folder);
+    fs::rename(away, folder);
+    EXPECT_EQ(ReadFile(PrefsFile()), before);
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"prefs.json"}) << "no temporary file is left behind";
+}
+
+TEST_F(PrefsTest, AStoreFileThatCannotBeReplacedLosesNoSave) {
+    PlayerPrefs::Open(folder);
+    PlayerPrefs::SetInt("a", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Sync();
     // Something in the way of the rename: a folder where the store file should be.
     fs::remove(PrefsFile());
     fs::create_directories(PrefsFile() / "keep");
@@ -337,11 +362,20 @@ TEST_F(PrefsTest, FailedSaveIsReportedAndLeavesTheOldFile) {
 
     LogCapture log;
     PlayerPrefs::SetInt("a", 2);
-    EXPECT_FALSE(PlayerPrefs::Save());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, PrefsFile().string()));
+    ASSERT_TRUE(PlayerPrefs::Save()) << "the new store is whole beside the old one";
+    PlayerPrefs::Sync();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, PrefsFile().string())) << testing::PrintToString(log.Messages());
     EXPECT_EQ(ReadFile(PrefsFile() / "keep" / "note"), "old");
-    EXPECT_EQ(Names(folder), std::vector<std::string>{"prefs.json"}) << "no temporary file is left behind";
-    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2) << "the unsaved value stays in memory";
+
+    // The next start sets the folder aside and keeps the newest store.
+    Reopen();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not be replaced"));
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+    ASSERT_TRUE(fs::is_regular_file(PrefsFile()));
+    std::vector<std::string> names = Names(folder);
+    ASSERT_EQ(names.size(), 2u) << testing::PrintToString(names);
+    EXPECT_EQ(names[1].rfind("prefs.json.corrupt-", 0), 0u) << names[1];
+    EXPECT_EQ(ReadFile(folder / names[1] / "keep" / "note"), "old");
 }
 
 TEST_F(PrefsTest, InvalidUtf8IsReplacedSoTheStoreStaysSaveable) {
@@ -358,17 +392,21 @@ TEST_F(PrefsTest, InvalidUtf8IsReplacedSoTheStoreStaysSaveable) {
 }
 
 // A writer killed at any moment must leave either the previous or the next
-// store on disk, never a blend of two generations or a torn file.
+// store, never a blend of two generations or a torn file: also when the newest
+// store is still beside prefs.json, before its rename, or in the middle of one.
 TEST_F(PrefsTest, KilledWriterLeavesOneWholeGenerationAndLosesNoSavedValue) {
     constexpr int Keys = 64;
     const std::string padding(4096, 'p');  // spreads each save over several pages
     auto key = [](int i) { return "key" + std::to_string(i); };
     std::mt19937 rng(20240305);
     std::uniform_int_distribution<int> delayUs(0, 6000);
+    int killedBeside = 0;
 
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE(round);
         PlayerPrefs::Close();
+        // Half the writers also pause often, so kills land inside the rename as well as between saves.
+        const bool pauses = round % 2 == 1;
         int saved[2];
         ASSERT_EQ(::pipe(saved), 0);
         pid_t child = ::fork();
@@ -385,6 +423,7 @@ TEST_F(PrefsTest, KilledWriterLeavesOneWholeGenerationAndLosesNoSavedValue) {
                 if (!PlayerPrefs::Save()) ::_exit(2);
                 // Told only once the save has returned: this generation must survive the kill.
                 if (::write(saved[1], &gen, sizeof gen) != sizeof gen) ::_exit(3);
+                if (pauses && gen % 16 == 0) PlayerPrefs::Sync();
             }
             ::_exit(0);
         }
@@ -399,6 +438,12 @@ TEST_F(PrefsTest, KilledWriterLeavesOneWholeGenerationAndLosesNoSavedValue) {
         while (::read(saved[0], &gen, sizeof gen) == static_cast<ssize_t>(sizeof gen)) lastSaved = gen;
         ::close(saved[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own with " << WEXITSTATUS(status);
+        for (const std::string& name : Names(folder)) {
+            if (name.rfind(PlayerPrefs::NewFilePrefix, 0) == 0) {
+                ++killedBeside;
+                break;
+            }
+        }
 
         LogCapture log;
         ASSERT_TRUE(PlayerPrefs::Open(folder));
@@ -409,7 +454,52 @@ TEST_F(PrefsTest, KilledWriterLeavesOneWholeGenerationAndLosesNoSavedValue) {
         for (int i = 1; i < Keys; ++i) ASSERT_EQ(PlayerPrefs::GetInt(key(i), -1), loaded) << key(i);
         EXPECT_EQ(PlayerPrefs::GetFloat("float"), static_cast<float>(loaded));
         EXPECT_EQ(PlayerPrefs::GetString("text"), std::to_string(loaded) + padding);
-        EXPECT_EQ(Names(folder), std::vector<std::string>{"prefs.json"}) << "stale temporary files are cleared";
+        EXPECT_EQ(Names(folder), std::vector<std::string>{"prefs.json"})
+            << "the newest store is in place and nothing is left beside it";
+    }
+    EXPECT_GE(killedBeside, 50) << "too few kills landed before a rename to show anything";
+}
+
+TEST_F(PrefsTest, TheNewestWholeStoreBesidePrefsIsTakenAtOpen) {
+    auto store = [](int a) { return R"({"format": 1, "prefs": {"a": {"int": )" + std::to_string(a) + "}}}\n"; };
+    const std::string side = PlayerPrefs::NewFilePrefix;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        int expected;
+        int setAside;    // damaged ones, kept as .corrupt-
+        int leftAlone;   // names that only look like one
+    };
+    const Case cases[] = {
+        {"a newer store beside", {{"prefs.json", store(1)}, {side + "7", store(2)}}, 2, 0, 0},
+        {"the first save of a fresh install", {{side + "1", store(5)}}, 5, 0, 0},
+        {"the newest of several", {{"prefs.json", store(1)}, {side + "3", store(3)}, {side + "12", store(12)}, {side + "9", store(9)}}, 12, 0, 0},
+        // A power cut can leave the newest one empty: the next one holds the last whole save.
+        {"the newest cut short", {{"prefs.json", store(1)}, {side + "4", store(4)}, {side + "5", ""}}, 4, 1, 0},
+        {"only damaged ones", {{"prefs.json", store(1)}, {side + "2", "{\"format\": 1, \"pr"}}, 1, 1, 0},
+        {"names that are no save", {{"prefs.json", store(1)}, {side + "x", store(8)}, {side, store(9)}}, 1, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const auto& [name, bytes] : c.files) WriteFile(folder / name, bytes);
+        LogCapture log;
+        ASSERT_TRUE(PlayerPrefs::Open(folder));
+        EXPECT_EQ(PlayerPrefs::GetInt("a", -1), c.expected);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "is damaged"), c.setAside > 0) << testing::PrintToString(log.Messages());
+        int aside = 0, beside = 0;
+        for (const std::string& name : Names(folder)) {
+            aside += name.rfind(side, 0) == 0 && name.find(".corrupt-") != std::string::npos;
+            beside += name.rfind(side, 0) == 0 && name.find(".corrupt-") == std::string::npos;
+        }
+        EXPECT_EQ(aside, c.setAside);
+        EXPECT_EQ(beside, c.leftAlone);
+        // What was taken is prefs.json now, for this and older versions of the game.
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("a", -1), c.expected);
+        PlayerPrefs::Close();
+        EXPECT_EQ(ReadFile(PrefsFile()), store(c.expected));
     }
 }
 
@@ -417,6 +507,7 @@ TEST_F(PrefsTest, ASaveWritesOnlyWhenSomethingChanged) {
     auto inode = [&] { return fs::exists(PrefsFile()) ? static_cast<long>(ReadInode(PrefsFile())) : -1L; };
     PlayerPrefs::Open(folder);
     ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Sync();
     EXPECT_TRUE(fs::exists(PrefsFile())) << "a fresh install writes its first, empty store";
     struct Step {
         const char* what;
@@ -439,13 +530,16 @@ TEST_F(PrefsTest, ASaveWritesOnlyWhenSomethingChanged) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
+        PlayerPrefs::Sync();
         long before = inode();
         ASSERT_TRUE(PlayerPrefs::Save());
-        EXPECT_EQ(inode() != before, step.writes);   // each write renames a new file into place
+        PlayerPrefs::Sync();
+        EXPECT_EQ(inode() != before, step.writes);   // each write puts a new file in place
     }
     Reopen();
     long loaded = inode();
     ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Sync();
     EXPECT_EQ(inode(), loaded) << "a store just read needs no write";
 }
 
@@ -459,6 +553,8 @@ TEST_F(PrefsTest, SyncsToTheDiskAreBatchedAndDoneAtOnceOnPause) {
     }
     engine::DiskSyncer::WaitIdle();
     EXPECT_LE(engine::DiskSyncer::Rounds() - before, 2) << "200 saves in well under a second";
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"prefs.json"}) << "the newest store was put in place";
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(PrefsFile()))["prefs"]["a"]["int"], 199);
 
     // Pause, focus loss and quit sync at once, without waiting for the batch.
     struct Case {

@@ -204,8 +204,21 @@ void SeedOldSave(int legacyLevel) {
     engine::PlayerPrefs::SetString("FreeChestRarity", "Common");
 }
 
+// What a start after a kill would read: the newest store written beside prefs.json, else prefs.json.
 nlohmann::json SavedOnDisk(const fs::path& saveDir) {
-    return nlohmann::json::parse(std::ifstream(saveDir / engine::PlayerPrefs::FileName))["prefs"];
+    const std::string prefix = engine::PlayerPrefs::NewFilePrefix;
+    fs::path newest = saveDir / engine::PlayerPrefs::FileName;
+    unsigned long long newestNumber = 0;
+    for (const auto& e : fs::directory_iterator(saveDir)) {
+        std::string name = e.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        unsigned long long number = std::stoull(name.substr(prefix.size()));
+        if (number > newestNumber) {
+            newestNumber = number;
+            newest = e.path();
+        }
+    }
+    return nlohmann::json::parse(std::ifstream(newest))["prefs"];
 }
 
 TEST_F(ManagerMasterTest, AnOldSaveIsMovedOntoTheChaptersOnceAndTheStoreIsFlushed) {
