@@ -113,6 +113,17 @@ void Weapon::InitWeapon(const WeaponDetails& details, bool, bool primary) {
     fireCue = engine::AudioCues::Cue(weaponFireString);
 }
 
+void Weapon::SplitDamage(int parts) {
+    // No pellets would make every hit infinite: keep the whole damage and say so.
+    if (parts <= 0) {
+        engine::Debug::LogError("[Weapon] '" + gameObject()->name + "' fires " + std::to_string(parts) +
+                                " projectiles a shot; its damage is not split");
+        return;
+    }
+    Damage /= parts;
+    AdditionalCritDamage /= parts;
+}
+
 void Weapon::ApplySkin() {
     if (isVehicleWeapon) return;
     const std::shared_ptr<engine::Material>& source = currentWeaponSkin ? currentWeaponSkin->weaponMaterial : nullptr;

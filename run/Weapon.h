@@ -132,6 +132,9 @@ protected:
     virtual void FireWeapon();
     virtual void SpawnProjectile();
     virtual void PFX_PlayMuzzleFlash();
+    // Weapons whose shot is several projectiles share the damage out among them.
+    void SplitDamage(int parts);
+    engine::Transform* Muzzle() const;
 
     void Update() override;
     void OnDisable() override;
@@ -140,7 +143,6 @@ protected:
 private:
     void ApplySkin();
     void FromItem(const InventoryItem& item);
-    engine::Transform* Muzzle() const;
     // Never called: no reload in this game.
     bool IsInReloadSweetSpot() const;
 
