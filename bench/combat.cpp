@@ -27,6 +27,7 @@
 #include "run/PowerupManager.h"
 #include "run/Projectile.h"
 #include "screens/PopupTextManager.h"
+#include "screens/UI_WorldSpaceFlyout.h"
 
 // Every heap allocation of the program, so a steady frame can show it makes none. The replacements pair
 // malloc with free by design.
@@ -179,6 +180,10 @@ void BM_CombatFrame(benchmark::State& state) {
     state.counters["frame_us"] = frameUs;
     state.counters["budget_ratio"] = frameUs / 25.0;
     state.counters["in_flight"] = static_cast<double>(Player::instance->activeProjectiles.size());
+    int labels = 0;
+    for (const auto& [type, list] : PopupTextManager::popupTextStacks)
+        for (const auto& label : list) labels += label && label->gameObject()->activeSelf();
+    state.counters["labels_shown"] = labels;
     Scene::ResetCurrent();
 }
 BENCHMARK(BM_CombatFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

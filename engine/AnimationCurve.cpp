@@ -41,16 +41,25 @@ const Keyframe& AnimationCurve::operator[](int index) const {
     return keys[index];
 }
 
-float AnimationCurve::Evaluate(float time) const {
-    if (keys.empty()) return 0.0f;
-    const Keyframe& first = keys.front();
-    const Keyframe& last = keys.back();
+float AnimationCurve::Evaluate(float time) const { return Evaluate(keys.data(), keys.size(), time); }
+
+float AnimationCurve::Evaluate(const Keyframe* keys, size_t count, float time) {
+    if (count == 0) return 0.0f;
+    const Keyframe& first = keys[0];
+    const Keyframe& last = keys[count - 1];
     if (std::isnan(time) || time <= first.time) return first.value;
     if (time >= last.time) return last.value;
 
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
-    size_t i1 = std::clamp<size_t>(static_cast<size_t>(next - keys.begin()), 1, keys.size() - 1);
+    // The segment: the number of keys at or before time. A short curve counts them without branching, since
+    // many callers evaluate at unrelated times and a search would guess its way wrong.
+    size_t upper = 0;
+    if (count <= 8) {
+        for (size_t k = 0; k < count; ++k) upper += keys[k].time <= time ? 1 : 0;
+    } else {
+        upper = static_cast<size_t>(
+            std::upper_bound(keys, keys + count, time, [](float t, const Keyframe& k) { return t < k.time; }) - keys);
+    }
+    size_t i1 = std::clamp<size_t>(upper, 1, count - 1);
     const Keyframe& k0 = keys[i1 - 1];
     const Keyframe& k1 = keys[i1];
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     const Keyframe& operator[](int index) const;
 
     float Evaluate(float time) const;
+    // The same over keys held elsewhere (sorted by time, as a curve keeps them).
+    static float Evaluate(const Keyframe* keys, size_t count, float time);
 
     // New key with tangents following its neighbours. Returns its index, or -1 if a key already sits at that time.
     int AddKey(float time, float value);

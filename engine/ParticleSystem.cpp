@@ -1,6 +1,7 @@
 #include "engine/ParticleSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -78,6 +79,12 @@ void ParticleSystem::Clear(bool withChildren) {
 
 bool ParticleSystem::isPlaying() const {
     return phase == Phase::Playing && (loop || Now() - startedAt < duration + startLifetime);
+}
+
+double ParticleSystem::PlayingTimeLeft() const {
+    if (phase != Phase::Playing) return 0;
+    if (loop) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, startedAt + duration + startLifetime - Now());
 }
 
 bool ParticleSystem::isEmitting() const { return phase == Phase::Playing && (loop || Now() - startedAt < duration); }

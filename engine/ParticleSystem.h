@@ -36,6 +36,9 @@ public:
     bool IsAlive(bool withChildren = true) const;
     // Seconds since it last started playing, 0 when stopped.
     float time() const;
+    // Seconds until isPlaying turns false if nothing plays or stops it meanwhile: 0 when not playing,
+    // infinity while it loops.
+    double PlayingTimeLeft() const;
     int PlayCount() const { return plays; }
 
     std::string TypeName() const override { return "ParticleSystem"; }

@@ -57,7 +57,7 @@ void Damageable::Describe(engine::Fields<Damageable>& f) {
 
 bool Damageable::ShotLabel::Shows() const {
     const UI_WorldSpaceFlyout* l = label.get();
-    return l && l->gameObject()->activeSelf() && l->Uses() == use;
+    return l && l->Flight() == use;
 }
 
 const engine::Template& Damageable::DeathPfx() const { return GameManager::isLowEnd ? deathPFXLowEnd : deathPFX; }
@@ -139,10 +139,11 @@ void Damageable::TakeDamage(int projectileIndex, double damage, double maxDamage
             critical ? PopupTextManager::PopupType::Critical : PopupTextManager::PopupType::Normal, at, labelScale, 0,
             damage);
         if (label) {
+            label->ShownFor(this);
             if (merged != activePopups.end())
-                *merged = ShotLabel{projectileIndex, label, label->Uses()};
+                *merged = ShotLabel{projectileIndex, label, label->Flight()};
             else
-                activePopups.push_back(ShotLabel{projectileIndex, label, label->Uses()});
+                activePopups.push_back(ShotLabel{projectileIndex, label, label->Flight()});
         }
     }
     CalculateDamageTaken(damage, true, critical);
@@ -215,13 +216,15 @@ void Damageable::Tick() {
         TakeBurnDamage(startingHealth * fraction);
     }
     // A label frees itself when its flight ends (and may already show another hit); its shot can then open a
-    // new one.
+    // new one. The labels say when one of them ended, so a list where none did is not read.
+    if (!labelsEnded) return;
+    labelsEnded = false;
     indexesToRemove.clear();
-    for (const ShotLabel& e : activePopups)
-        if (!e.Shows()) indexesToRemove.push_back(e.shotIndex);
-    for (int index : indexesToRemove)
-        activePopups.erase(std::find_if(activePopups.begin(), activePopups.end(),
-                                        [index](const ShotLabel& e) { return e.shotIndex == index; }));
+    std::erase_if(activePopups, [this](const ShotLabel& e) {
+        if (e.Shows()) return false;
+        indexesToRemove.push_back(e.shotIndex);
+        return true;
+    });
 }
 
 void Damageable::TakeBurnDamage(double damage) {

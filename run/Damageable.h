@@ -61,8 +61,8 @@ public:
     float burnTimer = 0;        // towards the next burn tick; only a tick resets it
     float freezeTimer = 0;      // the hit stun, counted down by the subclass's movement
     float lastFreezeTimer = 0;
-    // Shot index to the label that shows that shot's damage on this target, with the label's use count then:
-    // a pooled label started again since shows someone else's number. Few entries live at once, so a short
+    // Shot index to the label that shows that shot's damage on this target, with the label's flight then: a
+    // pooled label that ended or started again since no longer shows this number. Few entries live at once, so a short
     // list that keeps its storage serves better than a tree.
     struct ShotLabel {
         int shotIndex;
@@ -92,6 +92,8 @@ public:
     virtual void FreezeGrenadeEffect();
 
     bool IsDying() const { return CurrentState() == DeathState(); }
+    // One of this target's damage labels ended its flight or was started again: the next living Tick prunes.
+    void LabelEnded() { labelsEnded = true; }
     void TakeBurnDamage(double damage);
     void TriggerDeath(bool isCritical) { Die(isCritical); }
     void FlashWhite();
@@ -124,6 +126,7 @@ private:
     static bool PlayerUsesShotgun();
 
     bool invulnerable = false;
+    bool labelsEnded = false;   // an entry of activePopups may no longer show
     std::function<void()> onDeath;
     Cues cues;
     bool cuesResolved = false;

@@ -1,5 +1,7 @@
 #include "run/DestroyAfterPFX.h"
 
+#include <cmath>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
@@ -16,8 +18,22 @@ void DestroyAfterPFX::Describe(engine::Fields<DestroyAfterPFX>& f) {
     f.Field("recyclePFX", &DestroyAfterPFX::recyclePFX);
 }
 
-void DestroyAfterPFX::Update() {
-    if (particlesToPlay && particlesToPlay->isPlaying()) return;
+void DestroyAfterPFX::OnEnable() { WatchParticles(); }
+
+void DestroyAfterPFX::OnDisable() { CancelInvoke(&DestroyAfterPFX::CheckFinished); }
+
+void DestroyAfterPFX::WatchParticles() {
+    CancelInvoke(&DestroyAfterPFX::CheckFinished);
+    const double left = particlesToPlay ? particlesToPlay->PlayingTimeLeft() : 0.0;
+    // A looping system is looked at every frame (a delay of 0 set from the check itself waits a frame).
+    Invoke(&DestroyAfterPFX::CheckFinished, std::isinf(left) ? 0.0f : static_cast<float>(left));
+}
+
+void DestroyAfterPFX::CheckFinished() {
+    if (particlesToPlay && particlesToPlay->isPlaying()) {
+        WatchParticles();   // played again since, or a hair early by rounding
+        return;
+    }
     RecycleStack* pool = recyclePFX ? PFXManager::PoolOf(*this) : nullptr;
     if (!pool) {
         engine::Destroy(gameObject());

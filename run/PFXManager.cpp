@@ -103,7 +103,10 @@ engine::ParticleSystem* PFXManager::Play(const engine::Template& pfx, const engi
             after->home = &pool;
             after->homeGeneration = generation;
             particles = after->particlesToPlay.get();
-            if (particles && particles->isStopped()) particles->Play();
+            if (particles && particles->isStopped()) {
+                particles->Play();
+                after->WatchParticles();
+            }
         }
     }
     currentSystemName.clear();

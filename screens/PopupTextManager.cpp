@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "run/CameraRig.h"
 #include "screens/UI_WorldSpaceFlyout.h"
@@ -57,6 +58,48 @@ void PopupTextManager::Init() {
 void PopupTextManager::DeInit() {
     popupTextStacks = {};
     freeLabels = {};
+    flyingLabels.clear();
+    lastFlownFrame = -1;
+}
+
+void PopupTextManager::Flying(UI_WorldSpaceFlyout& label, bool flying) {
+    const int at = label.flyingSlot;
+    const bool listed = at >= 0 && at < static_cast<int>(flyingLabels.size()) && flyingLabels[at].label == &label;
+    if (flying) {
+        if (listed) return;
+        label.flyingSlot = static_cast<int>(flyingLabels.size());
+        flyingLabels.push_back(FlyingLabel{&label, &label});
+        return;
+    }
+    label.flyingSlot = -1;
+    if (listed) DropFlying(static_cast<size_t>(at));
+}
+
+void PopupTextManager::DropFlying(size_t at) {
+    if (at + 1 != flyingLabels.size()) {
+        flyingLabels[at] = std::move(flyingLabels.back());
+        if (UI_WorldSpaceFlyout* moved = flyingLabels[at].ref.get()) moved->flyingSlot = static_cast<int>(at);
+    }
+    flyingLabels.pop_back();
+}
+
+void PopupTextManager::Update() {
+    // One pass a frame, whichever manager ticks first.
+    if (lastFlownFrame == engine::Time::frameCount) return;
+    lastFlownFrame = engine::Time::frameCount;
+    const float dt = engine::Time::deltaTime;
+    // From the back: a label that ends leaves its place to the last one, which has flown already.
+    for (size_t i = flyingLabels.size(); i-- > 0;) {
+        if (i >= flyingLabels.size()) continue;
+        // Labels sit apart in memory: a label is fetched sixteen ahead, and what it points to eight ahead.
+        if (i >= 16) flyingLabels[i - 16].label->PrefetchLabel();
+        if (i >= 8)
+            if (const UI_WorldSpaceFlyout* ahead = flyingLabels[i - 8].ref.get()) ahead->PrefetchFlight();
+        if (UI_WorldSpaceFlyout* label = flyingLabels[i].ref.get())
+            label->Fly(dt);
+        else
+            DropFlying(i);   // gone with a scene that tore down without callbacks
+    }
 }
 
 void PopupTextManager::Enlist(PopupType popupType, UI_WorldSpaceFlyout* label) {

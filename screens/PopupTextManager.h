@@ -44,9 +44,14 @@ public:
 
     // A label of the pools switched on or off: the pools keep which of their labels are free.
     static void LabelInUse(UI_WorldSpaceFlyout& label, bool inUse);
+    // A label starting or ending its flight: the manager steps the flying ones, each frame, in one pass.
+    static void Flying(UI_WorldSpaceFlyout& label, bool flying);
 
     std::string TypeName() const override { return "PopupTextManager"; }
     static void Describe(engine::Fields<PopupTextManager>& f);
+
+protected:
+    void Update() override;
 
 private:
     // An inactive copy of the template at the scene's root; none (logged) without a template.
@@ -58,6 +63,15 @@ private:
     // One bit per label of each pool, set while the label is free: the first free one in list order is the
     // lowest set bit, found a word at a time instead of asking every label.
     static inline std::map<PopupType, std::vector<uint64_t>> freeLabels;
+    // Every enabled label, in no particular order (one leaving takes the last one's place). The plain pointer
+    // is only compared and prefetched; the handle says whether the label still exists.
+    struct FlyingLabel {
+        engine::Ref<UI_WorldSpaceFlyout> ref;
+        UI_WorldSpaceFlyout* label;
+    };
+    static inline std::vector<FlyingLabel> flyingLabels;
+    static inline int lastFlownFrame = -1;
+    static void DropFlying(size_t at);
 };
 
 }  // namespace game

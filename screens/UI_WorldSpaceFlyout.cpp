@@ -1,12 +1,14 @@
 #include "screens/UI_WorldSpaceFlyout.h"
 
+#include <algorithm>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/TextMesh.h"
-#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "foundation/OrvUtils.h"
+#include "run/Damageable.h"
 #include "screens/PopupTextManager.h"
 
 namespace game {
@@ -26,10 +28,24 @@ void UI_WorldSpaceFlyout::Describe(engine::Fields<UI_WorldSpaceFlyout>& f) {
 
 void UI_WorldSpaceFlyout::Awake() {
     if (!tmpLabel) tmpLabel = GetComponentInChildren<engine::TextMesh>(true);
+    ownTransform = transform();
+}
+
+void UI_WorldSpaceFlyout::ShownFor(Damageable* target) { holder = target; }
+
+void UI_WorldSpaceFlyout::TellHolder() {
+    if (Damageable* target = holder.get()) target->LabelEnded();
+    holder.reset();
 }
 
 void UI_WorldSpaceFlyout::Begin(const engine::Vector3& initialPosition, float fadeAmount) {
-    ++uses;
+    TellHolder();   // normally told already, when the last flight ended
+    ++flight;
+    flightCurveKeys = -1;
+    if (scaleCurve.keys.size() <= flightCurve.size()) {
+        std::copy(scaleCurve.keys.begin(), scaleCurve.keys.end(), flightCurve.begin());
+        flightCurveKeys = static_cast<int>(scaleCurve.keys.size());
+    }
     gameObject()->SetActive(true);
     vec3One = engine::Vector3::one;
     gravityDirection = {0, -1, 0};
@@ -71,15 +87,40 @@ void UI_WorldSpaceFlyout::ShowTotal() {
     if (tmpLabel) tmpLabel->text = OrvUtils::Abbreviate(totalDamageValue);
 }
 
-void UI_WorldSpaceFlyout::OnEnable() { PopupTextManager::LabelInUse(*this, true); }
-void UI_WorldSpaceFlyout::OnDisable() { PopupTextManager::LabelInUse(*this, false); }
+void UI_WorldSpaceFlyout::OnEnable() {
+    PopupTextManager::LabelInUse(*this, true);
+    PopupTextManager::Flying(*this, true);
+}
 
-void UI_WorldSpaceFlyout::Update() {
+void UI_WorldSpaceFlyout::OnDisable() {
+    PopupTextManager::LabelInUse(*this, false);
+    PopupTextManager::Flying(*this, false);
+    ++flight;
+    TellHolder();
+}
+
+void UI_WorldSpaceFlyout::PrefetchLabel() const {
+#if defined(__GNUC__)
+    __builtin_prefetch(this);
+    __builtin_prefetch(&flyoutAge);
+    __builtin_prefetch(&scaleCurve);
+    __builtin_prefetch(&flightCurve);
+    __builtin_prefetch(&flightCurveKeys);
+#endif
+}
+
+void UI_WorldSpaceFlyout::PrefetchFlight() const {
+#if defined(__GNUC__)
+    if (flightCurveKeys < 0) __builtin_prefetch(scaleCurve.keys.data());
+    __builtin_prefetch(ownTransform);
+#endif
+}
+
+void UI_WorldSpaceFlyout::Fly(float dt) {
     if (!initialized) {
         SetEnabled(false);
         return;
     }
-    const float dt = engine::Time::deltaTime;
     flyoutAge += dt;
     progress = lifetime > 0 ? flyoutAge / lifetime : 1.0f;
     if (flyoutAge >= lifetime) {
@@ -89,9 +130,15 @@ void UI_WorldSpaceFlyout::Update() {
     }
     velocity += gravityDirection * gravity * dt;
     position += velocity * dt;
-    transform()->SetPosition(position);
+    engine::Transform* t = ownTransform ? ownTransform : transform();
+    t->SetPosition(position);
     // A template without a curve keeps its size.
-    transform()->localScale = vec3One * (scaleCurve.length() > 0 ? scaleCurve.Evaluate(progress) : 1.0f);
+    float scale = 1.0f;
+    if (flightCurveKeys > 0)
+        scale = engine::AnimationCurve::Evaluate(flightCurve.data(), static_cast<size_t>(flightCurveKeys), progress);
+    else if (flightCurveKeys < 0 && scaleCurve.length() > 0)
+        scale = scaleCurve.Evaluate(progress);
+    t->localScale = vec3One * scale;
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/AnimationCurve.h"
@@ -10,12 +11,16 @@
 
 namespace engine {
 class TextMesh;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
+class Damageable;
+
 // A floating damage number: it rises, drifts and falls for its lifetime, then switches its object off and is
-// free for the next hit. Its motion is its own, not physics.
+// free for the next hit. Its motion is its own, not physics. The popup manager steps every flying label in one
+// pass each frame rather than each taking its own turn (a heavy fight keeps hundreds in the air).
 class UI_WorldSpaceFlyout final : public engine::Component {
 public:
     float gravity = 1;
@@ -40,23 +45,41 @@ public:
     // Damage 0 or below keeps the label and the total of the last use.
     void Init(const engine::Vector3& initialPosition, float scaleMult, float fadeAmount, double damage);
     void AddToTextValue(double damage);
-    // How many times it was started: a holder of an older number can tell the label shows another now.
-    int Uses() const { return uses; }
+    // Which flight it is on: it changes when the label starts and when it ends, so a holder of an older
+    // number can tell the label no longer shows it.
+    int Flight() const { return flight; }
+    // The target that keeps this label for its shot; told when the label ends or starts again, so it prunes
+    // its list only then.
+    void ShownFor(Damageable* target);
+    // One frame of its flight (scaled frame time).
+    void Fly(float deltaTime);
+    // Ask for the memory the next Fly reads, ahead of it: the label itself (only its address is used, so it
+    // may be called on a label that is gone), then what it points to.
+    void PrefetchLabel() const;
+    void PrefetchFlight() const;
 
     std::string TypeName() const override { return "UI_WorldSpaceFlyout"; }
     static void Describe(engine::Fields<UI_WorldSpaceFlyout>& f);
 
 protected:
     void Awake() override;
-    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend class PopupTextManager;
-    int uses = 0;
+    int flight = 0;
     int poolType = -1;   // its place in the popup pools, -1 when it is in none
     int poolSlot = -1;
+    int flyingSlot = -1;   // its place among the labels the manager steps, -1 when not there
+    engine::Ref<Damageable> holder;
+    engine::Transform* ownTransform = nullptr;
+    // A short scale curve is copied in at each start, so a flight reads its keys from the label itself rather
+    // than from storage elsewhere; -1 when the curve is longer and is read where it is.
+    std::array<engine::Keyframe, 4> flightCurve{};
+    int flightCurveKeys = -1;
+
+    void TellHolder();
 
     void Begin(const engine::Vector3& initialPosition, float fadeAmount);
     void ShowTotal();

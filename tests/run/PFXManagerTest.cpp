@@ -92,6 +92,28 @@ TEST_F(PFXManagerTest, FinishedEffectsGoBackToTheirPoolAndLoopingOnesNever) {
     EXPECT_TRUE(c->isPlaying());
 }
 
+TEST_F(PFXManagerTest, AnEffectGoesBackTheFrameAfterItsParticlesEndAndWaitsOnWhenPlayedAgain) {
+    engine::ParticleSystem* a = Play(blood);   // 0.2 s
+    ASSERT_TRUE(a);
+    Frames(11);
+    EXPECT_TRUE(a->gameObject()->activeSelf());
+    Frames(2);
+    EXPECT_FALSE(a->gameObject()->activeSelf());
+    EXPECT_EQ(PFXManager::recycledPFX["Blood"].NumAvailable(), 1);
+
+    // Started over half-way through, it lives its new 0.2 s.
+    engine::ParticleSystem* b = Play(blood);
+    ASSERT_EQ(b, a);
+    Frames(6);
+    b->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+    b->Play();
+    Frames(8);   // past the first end
+    EXPECT_TRUE(b->gameObject()->activeSelf());
+    Frames(6);
+    EXPECT_FALSE(b->gameObject()->activeSelf());
+    EXPECT_EQ(PFXManager::recycledPFX["Blood"].NumAvailable(), 1);
+}
+
 TEST_F(PFXManagerTest, MissingInputGivesNoneAndALowEndDeviceSkipsPastTheCapExceptMuzzleFlashes) {
     EXPECT_EQ(PFXManager::PlayPFX(engine::Template{}, {}, pfx->transform()), nullptr);
     EXPECT_EQ(PFXManager::PlayPFX(blood, {}, nullptr), nullptr);

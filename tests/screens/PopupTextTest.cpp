@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "EngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -74,6 +76,35 @@ TEST_F(PopupTextTest, ALabelRisesFallsAndFreesItselfAfterItsLifetime) {
     ASSERT_EQ(again, f);
     EXPECT_EQ(again->tmpLabel->text, "2.20K");
     EXPECT_DOUBLE_EQ(again->totalDamageValue, 2200);
+}
+
+TEST_F(PopupTextTest, EveryShownLabelFliesOnceAFrameWhateverManyManagersTick) {
+    // A second manager (a scene may hold one more) must not step the labels twice.
+    scene().CreateGameObject("MorePopupTexts")->AddComponent<PopupTextManager>();
+    std::vector<UI_WorldSpaceFlyout*> shown;
+    for (int i = 0; i < 45; ++i) shown.push_back(Show(i % 2 ? Type::Critical : Type::Normal, 1));   // past both pools
+    Frames(1);
+    for (UI_WorldSpaceFlyout* f : shown) EXPECT_FLOAT_EQ(f->flyoutAge, 1.0f / 60.0f);
+    // One ending mid-way leaves the rest flying.
+    shown[10]->gameObject()->SetActive(false);
+    Frames(1);
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (i != 10) EXPECT_FLOAT_EQ(shown[i]->flyoutAge, 2.0f / 60.0f) << i;
+    Frames(60);
+    for (UI_WorldSpaceFlyout* f : shown) EXPECT_FALSE(f->gameObject()->activeSelf());
+}
+
+TEST_F(PopupTextTest, ALabelTellsTheFlightItIsOnSoAnOldHolderCanTellItEnded) {
+    UI_WorldSpaceFlyout* f = Show(Type::Normal, 5);
+    ASSERT_TRUE(f);
+    const int first = f->Flight();
+    Frames(30);
+    EXPECT_EQ(f->Flight(), first);   // still showing that number
+    Frames(31);
+    ASSERT_FALSE(f->gameObject()->activeSelf());
+    EXPECT_NE(f->Flight(), first);
+    ASSERT_EQ(Show(Type::Normal, 6), f);
+    EXPECT_NE(f->Flight(), first);
 }
 
 TEST_F(PopupTextTest, AfterTheRestartNothingIsShownUntilTheNextStart) {
