@@ -36,7 +36,13 @@ constexpr size_t MaxStoreBytes = size_t{16} << 20;
 constexpr uint32_t CanonicalNaN = 0x7FC00000u;
 
 using Value = std::variant<int, float, std::string>;
-using Store = std::map<std::string, Value, std::less<>>;
+// A value and its entry as the file holds it, made at the first save after a change: a save then only joins
+// the entries instead of building and printing a whole document.
+struct Entry {
+    Value value;
+    std::string text;   // empty until made
+};
+using Store = std::map<std::string, Entry, std::less<>>;
 
 struct State {
     std::mutex mutex;
@@ -177,6 +183,24 @@ std::optional<int> IntFromJson(const json& v) {
     return std::nullopt;
 }
 
+// One entry laid out as the library prints a whole store with an indent of two, so the file reads the same.
+std::string EntryText(const std::string& key, const Value& value) {
+    const char* kind = "string";
+    json v;
+    if (const int* i = std::get_if<int>(&value)) {
+        kind = "int";
+        v = *i;
+    } else if (const float* f = std::get_if<float>(&value)) {
+        kind = "float";
+        v = FloatToJson(*f);
+    } else {
+        v = std::get<std::string>(value);
+    }
+    // Keys and texts are valid UTF-8 by now; replacing keeps printing from ever throwing.
+    auto print = [](const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); };
+    return "    " + print(json(key)) + ": {\n      \"" + kind + "\": " + print(v) + "\n    }";
+}
+
 // Anything we cannot read completely is rejected as a whole, so saving later
 // can never silently drop entries we did not understand.
 std::optional<Store> ParseStore(const std::string& text, std::string& reason) {
@@ -219,14 +243,14 @@ std::optional<Store> ParseStore(const std::string& text, std::string& reason) {
         if (kind == "int") {
             auto i = IntFromJson(v);
             if (!i) return bad("has an int that is not a 32-bit integer");
-            store.emplace(key, *i);
+            store.emplace(key, Entry{*i, {}});
         } else if (kind == "float") {
             auto f = FloatFromJson(v);
             if (!f) return bad("has a float that is not a 32-bit float");
-            store.emplace(key, *f);
+            store.emplace(key, Entry{*f, {}});
         } else if (kind == "string") {
             if (!v.is_string()) return bad("has a string that is not a string");
-            store.emplace(key, v.get<std::string>());
+            store.emplace(key, Entry{v.get<std::string>(), {}});
         } else {
             return bad("has the unknown kind \"" + kind + "\"");
         }
@@ -340,7 +364,7 @@ std::optional<T> Lookup(std::string_view key) {
     std::lock_guard lock(s.mutex);
     auto it = s.store.find(key);
     if (it == s.store.end()) return std::nullopt;
-    if (const T* v = std::get_if<T>(&it->second)) return *v;
+    if (const T* v = std::get_if<T>(&it->second.value)) return *v;
     return std::nullopt;
 }
 
@@ -356,10 +380,10 @@ void Put(std::string_view key, Value value) {
     std::lock_guard lock(s.mutex);
     auto it = s.store.find(key);
     if (it != s.store.end()) {
-        if (Same(it->second, value)) return;
-        it->second = std::move(value);
+        if (Same(it->second.value, value)) return;
+        it->second = Entry{std::move(value), {}};
     } else {
-        s.store.emplace(std::string(key), std::move(value));
+        s.store.emplace(std::string(key), Entry{std::move(value), {}});
     }
     s.dirty = true;
 }
@@ -600,20 +624,22 @@ bool PlayerPrefs::Save() {
     }
     // Nothing changed since the file was written or read: it already holds this store.
     if (!s.dirty) return true;
-    json prefs = json::object();
-    for (const auto& [key, value] : s.store) {
-        if (const int* i = std::get_if<int>(&value)) prefs[key] = {{"int", *i}};
-        else if (const float* f = std::get_if<float>(&value)) prefs[key] = {{"float", FloatToJson(*f)}};
-        else prefs[key] = {{"string", std::get<std::string>(value)}};
+    size_t size = 0;
+    for (auto& [key, entry] : s.store) {
+        if (entry.text.empty()) entry.text = EntryText(key, entry.value);
+        size += entry.text.size() + 2;
     }
-    json root = {{"format", FormatVersion}, {"prefs", std::move(prefs)}};
     std::string text, error;
-    try {
-        text = root.dump(2) + "\n";
-    } catch (const json::exception& e) {
-        error = e.what();
+    text.reserve(size + 64);
+    text += "{\n  \"format\": " + std::to_string(FormatVersion) + ",\n  \"prefs\": {";
+    const char* separator = "\n";
+    for (const auto& [key, entry] : s.store) {
+        text += separator;
+        text += entry.text;
+        separator = ",\n";
     }
-    if (error.empty() && text.size() > MaxStoreBytes)
+    text += s.store.empty() ? "}\n}\n" : "\n  }\n}\n";
+    if (text.size() > MaxStoreBytes)
         error = "the store has grown beyond " + std::to_string(MaxStoreBytes) + " bytes; it would not load again";
     // A new name each time: the side file appears only whole and never replaces a file, which is what costs a
     // disk the most. Renaming it over prefs.json and the syncs against power loss are done in the background.

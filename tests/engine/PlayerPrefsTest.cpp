@@ -122,6 +122,9 @@ TEST_F(PrefsTest, AllKindsRoundTripExactly) {
     for (size_t i = 0; i < strings.size(); ++i) PlayerPrefs::SetString("string" + std::to_string(i), strings[i]);
     PlayerPrefs::SetInt("key \xE2\x9C\x93 with \"odd\" chars", 7);
     ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Sync();
+    const std::string saved = ReadFile(PrefsFile());
+    EXPECT_EQ(saved, nlohmann::json::parse(saved).dump(2) + "\n") << "laid out as it always was";
 
     LogCapture log;
     Reopen();
@@ -508,7 +511,8 @@ TEST_F(PrefsTest, ASaveWritesOnlyWhenSomethingChanged) {
     PlayerPrefs::Open(folder);
     ASSERT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::Sync();
-    EXPECT_TRUE(fs::exists(PrefsFile())) << "a fresh install writes its first, empty store";
+    EXPECT_EQ(ReadFile(PrefsFile()), "{\n  \"format\": 1,\n  \"prefs\": {}\n}\n")
+        << "a fresh install writes its first, empty store";
     struct Step {
         const char* what;
         std::function<void()> change;
