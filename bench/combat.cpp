@@ -54,23 +54,32 @@ using namespace game;
 constexpr int kTargets = 64;
 constexpr int kInFlight = 200;
 
+long long hits = 0;
+
 // A zombie stand-in: a damageable that never dies, stepped every frame as the roster steps its zombies.
 class Dummy : public Damageable {
 public:
     double MaxHealth() const override { return 1e12; }
     int CurrentState() const override { return 0; }
     int DeathState() const override { return 4; }
+    void TakeDamage(int projectileIndex, double damage, double maxDamage, double addCritDamage, float falloffMult,
+                    bool forceCrit) override {
+        ++hits;
+        Damageable::TakeDamage(projectileIndex, damage, maxDamage, addCritDamage, falloffMult, forceCrit);
+    }
 
 protected:
     void Update() override { Tick(); }
 };
 
 // Keeps the air full: each frame it fires as many shots as finished, through the player's pools, as the
-// weapons do, each with its own shot index.
+// weapons do, each with its own shot index. Of every hundred shots, aimedPercent go into the crowd at body
+// height; the rest pass over the heads, casting their rays through the same cells all the way.
 class Gunner : public Component {
 public:
     Template bullet;
     bool firing = true;
+    int aimedPercent = 100;
 
 protected:
     void Update() override {
@@ -80,12 +89,16 @@ protected:
             GameObject* go = player->SpawnProjectile(bullet, transform());
             if (!go) return;
             go->transform()->SetParent(nullptr, true);
-            go->transform()->SetPosition({Random::Range(-2.5f, 2.5f), 1, Random::Range(-6.0f, 0.0f)});
+            const bool aimed = ++shots % 100 < aimedPercent;
+            go->transform()->SetPosition({Random::Range(-2.5f, 2.5f), aimed ? 1.0f : 3.0f, Random::Range(-6.0f, 0.0f)});
             go->transform()->SetForward({Random::Range(-0.05f, 0.05f), 0, 1});
             Player::CurrentShotIndex(Player::CurrentShotIndex() + 1);
             go->GetComponent<Projectile>()->InitProjectile(Player::CurrentShotIndex(), 30, 35, 10, 10, 1, 0, false);
         }
     }
+
+private:
+    int shots = 0;
 };
 
 template <class C>
@@ -149,11 +162,16 @@ Gunner* BuildRun() {
 
 // One frame of 0.02 s (one physics step) with 200 bullets in flight among 64 zombies: every bullet moves and
 // casts its ray, hits cost damage numbers, blood and sounds, finished bullets go back to their pool and new
-// ones are fired, and the zombies, the live labels and effects take their own per-frame turns. Counters:
-// baseline_us is the same frame with the guns silent, measured in this run; budget_ratio the frame over the
-// 25 us budget; allocs_per_frame the heap allocations per frame once warm (pools growing to a new peak only).
+// ones are fired, and the zombies take their turns while the live labels and effects are stepped. The argument
+// is the share of shots aimed into the crowd: at 100 about half of all shots hit, some 750 hits a second
+// (far more than the player's weapons fire); at 7 the hits come at about the rate of two fast guns and the
+// clone, every shot a hit. Counters: baseline_us is the same frame with the guns silent, measured in this run;
+// budget_ratio the frame over the 25 us budget; allocs_per_frame the heap allocations per frame once warm
+// (pools growing to a new peak only); hits_per_s the bullet hits per second of play; labels_shown the damage
+// numbers in the air at the end.
 void BM_CombatFrame(benchmark::State& state) {
     Gunner* gunner = BuildRun();
+    gunner->aimedPercent = static_cast<int>(state.range(0));
     Scene& scene = Scene::Current();
 
     gunner->firing = false;
@@ -168,6 +186,7 @@ void BM_CombatFrame(benchmark::State& state) {
     for (int i = 0; i < 3000; ++i) scene.RunFrame(0.02f);   // pools and labels grow to what the fight needs
 
     const long long before = allocations.load();
+    const long long hitsBefore = hits;
     long long frames = 0;
     const auto t0 = Clock::now();
     for (auto _ : state) {
@@ -179,6 +198,7 @@ void BM_CombatFrame(benchmark::State& state) {
     state.counters["baseline_us"] = baselineUs;
     state.counters["frame_us"] = frameUs;
     state.counters["budget_ratio"] = frameUs / 25.0;
+    state.counters["hits_per_s"] = static_cast<double>(hits - hitsBefore) / (static_cast<double>(frames) * 0.02);
     state.counters["in_flight"] = static_cast<double>(Player::instance->activeProjectiles.size());
     int labels = 0;
     for (const auto& [type, list] : PopupTextManager::popupTextStacks)
@@ -186,7 +206,7 @@ void BM_CombatFrame(benchmark::State& state) {
     state.counters["labels_shown"] = labels;
     Scene::ResetCurrent();
 }
-BENCHMARK(BM_CombatFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_CombatFrame)->ArgName("aimed_pct")->Arg(100)->Arg(15)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The projectiles' own share of that frame: one physics step of the 200 bullets (move, ray, hits with their
 // damage, numbers, blood and sounds, recycling), timed alone; the rest of each frame (firing, the zombies',

@@ -180,8 +180,26 @@ void PhysicsWorld::SyncTransforms() {
     }
     worldMin = Vector3(kInf, kInf, kInf);
     worldMax = Vector3(-kInf, -kInf, -kInf);
-    for (size_t i = 0; i < entries.size(); ++i)
+    // Each pose is read through a collider, its object and a chain of transforms that sit apart in memory:
+    // they are asked for ahead, the collider and its object eight entries ahead, the transforms four ahead.
+    const size_t n = entries.size();
+    for (size_t i = 0; i < n; ++i) {
+#if defined(__GNUC__)
+        if (i + 8 < n)
+            if (const Collider* c = entries[i + 8].collider) {
+                __builtin_prefetch(c);
+                __builtin_prefetch(c->gameObject());
+            }
+        if (i + 4 < n)
+            if (const Collider* c = entries[i + 4].collider)
+                if (const GameObject* go = c->gameObject()) {
+                    const Transform* t = go->transform();
+                    __builtin_prefetch(t);
+                    if (t) __builtin_prefetch(t->parent());
+                }
+#endif
         if (entries[i].collider) Refresh(static_cast<int>(i));
+    }
     synced = Epoch{Time::frameCount, Time::fixedTime, Time::inFixedTimeStep};
 }
 

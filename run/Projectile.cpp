@@ -54,15 +54,24 @@ void Projectile::InitProjectile(int shotIndex, float effectiveRange, float maxRa
     position = previousPosition = transform()->position();
     forward = transform()->forward();
     penetration = pierce;
+    fieryShown = -1;
     startScale = artParent ? artParent->localScale : engine::Vector3::one;
 }
 
 bool Projectile::UpdateProjectile(float deltaTime) {
     if (projectileDead) return false;
 
-    if (GameManager::currentGameState == GameState::InGame && fieryPFXPrefab) {
+    if (GameManager::currentGameState == GameState::InGame) {
         const ConsumablesManager* consumables = ConsumablesManager::Instance();
-        fieryPFXPrefab->SetActive(consumables && consumables->isFireBullets);
+        const bool fiery = consumables && consumables->isFireBullets;
+        // Only this projectile switches its fire trail, so a flight asks the trail's object only when the
+        // wish changes (and at its first step).
+        if (fieryShown != static_cast<int>(fiery)) {
+            if (engine::GameObject* trail = fieryPFXPrefab.get()) {
+                trail->SetActive(fiery);
+                fieryShown = fiery;
+            }
+        }
     }
 
     position += forward * (Velocity() * deltaTime);

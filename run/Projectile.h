@@ -78,6 +78,7 @@ private:
 
     // The pool this instance came from, kept by the player so recycling needs no lookup by name.
     RecycleStack* homePool = nullptr;
+    int fieryShown = -1;   // what this flight last set its fire trail to; -1 before its first step
 };
 
 }  // namespace game

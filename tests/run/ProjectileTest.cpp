@@ -6,8 +6,10 @@
 #include "engine/BoxCollider.h"
 #include "engine/Mathf.h"
 #include "engine/Physics.h"
+#include "meta/ConsumablesManager.h"
 #include "meta/ProgressionManager.h"
 #include "run/ExplosiveProp.h"
+#include "run/GameManager.h"
 #include "run/Projectile.h"
 #include "run/Projectile_Rocket.h"
 
@@ -72,6 +74,25 @@ TEST_F(ProjectileTest, PhasesFollowRangeSpeedAndTheirEdges) {
         p->ResetProjectile();
         EXPECT_FLOAT_EQ(p->projectileTimer, -1);
     }
+}
+
+TEST_F(ProjectileTest, TheFireTrailFollowsFieryBulletsInFlightAndAtTheNextFlight) {
+    GameManager::currentGameState = GameState::InGame;
+    Projectile* p = Fire("Projectiles/Bullet_Standard", 20, 20, 40, 10);
+    ASSERT_TRUE(p->fieryPFXPrefab);
+    p->UpdateProjectile(kStep);
+    EXPECT_FALSE(p->fieryPFXPrefab->activeSelf());
+    consumables->isFireBullets = true;
+    p->UpdateProjectile(kStep);
+    EXPECT_TRUE(p->fieryPFXPrefab->activeSelf());
+    consumables->isFireBullets = false;
+    p->UpdateProjectile(kStep);
+    EXPECT_FALSE(p->fieryPFXPrefab->activeSelf());
+    // Switched on behind its back between flights, the trail is set again at the next flight's first step.
+    p->fieryPFXPrefab->SetActive(true);
+    p->InitProjectile(2, 20, 40, 10, 0, 1, 0, false);
+    p->UpdateProjectile(kStep);
+    EXPECT_FALSE(p->fieryPFXPrefab->activeSelf());
 }
 
 TEST_F(ProjectileTest, FallOffCutsDamageAndShrinksTheArt) {
