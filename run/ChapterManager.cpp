@@ -149,6 +149,12 @@ ChapterManager::Chapter ChapterManager::CurrentChapter() {
     return m->chapters[m->currentChapterIndex];
 }
 
+const ChapterManager::Chapter* ChapterManager::CurrentChapterOrNull() {
+    const ChapterManager* m = instance.get();
+    if (!m || m->currentChapterIndex < 0 || m->currentChapterIndex >= m->ChapterCount()) return nullptr;
+    return &m->chapters[static_cast<size_t>(m->currentChapterIndex)];
+}
+
 int ChapterManager::ChapterIndependentSafeHouseIndex() const {
     return GetLevelFromChapterSpecificLevel(currentSafeHouseIndex, currentChapterIndex);
 }

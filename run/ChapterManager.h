@@ -86,6 +86,8 @@ public:
 
     // A copy of the current chapter; an empty record (logged) without a manager or chapter.
     static Chapter CurrentChapter();
+    // The current chapter itself, for the frame's readers; none without a manager or chapter (not logged).
+    static const Chapter* CurrentChapterOrNull();
     int ChapterIndependentSafeHouseIndex() const;
     int GetLevelFromChapterSpecificLevel(int level, int chapterIndex) const;
     Chapter GetChapterOfLevel(int level, int& levelInChapter, int& chapterIndex) const;

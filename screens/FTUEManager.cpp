@@ -4,11 +4,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
+#include "enemies/EnemySpawnManager.h"
+#include "enemies/EnemySpawner.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "foundation/OrvUtils.h"
+#include "foundation/PrefsWrapper.h"
 #include "foundation/SaveData.h"
 #include "foundation/SavedKeys.h"
+#include "run/ChapterManager.h"
 #include "run/EnumFields.h"
+#include "run/GameManager.h"
 #include "run/Player.h"
 #include "ui/PanelID.h"
 #include "ui/PanelManager.h"
@@ -25,6 +33,26 @@ void FTUEManager::FTUEData::Describe(engine::Fields<FTUEData>& f) {
     f.Field("onComplete", &FTUEData::onComplete);
 }
 
+bool FTUEManager::ForcedDrop::HasDropped() const {
+    return PrefsWrapper::GetInt(SavedKeys::ForcedDropHasDropped(levelNumber, enemySpawnNumber), 0) == 1;
+}
+
+void FTUEManager::ForcedDrop::HasDropped(bool value) const {
+    PrefsWrapper::SetInt(SavedKeys::ForcedDropHasDropped(levelNumber, enemySpawnNumber), value ? 1 : 0);
+}
+
+game::LootItem FTUEManager::ForcedDrop::LootItem() const {
+    const int r = std::clamp(weaponRarity, static_cast<int>(Rarity::Common), static_cast<int>(Rarity::Legendary));
+    return game::LootItem(static_cast<Rarity>(r), LootType::Weapon, EnumName(weaponType));
+}
+
+void FTUEManager::ForcedDrop::Describe(engine::Fields<ForcedDrop>& f) {
+    f.Field("levelNumber", &ForcedDrop::levelNumber);
+    f.Field("enemySpawnNumber", &ForcedDrop::enemySpawnNumber);
+    EnumField(f, "weaponType", &ForcedDrop::weaponType);
+    f.Field("weaponRarity", &ForcedDrop::weaponRarity);
+}
+
 void FTUEManager::Describe(engine::Fields<FTUEManager>& f) {
     f.Field("isFtueDisabled", &FTUEManager::isFtueDisabled);
     f.Field("allFTUEData", &FTUEManager::allFTUEData);
@@ -37,6 +65,10 @@ void FTUEManager::Describe(engine::Fields<FTUEManager>& f) {
     f.Field("spawnLootFromLevel", &FTUEManager::spawnLootFromLevel);
     f.Field("level1NumKits", &FTUEManager::level1NumKits);
     f.Field("level2NumKits", &FTUEManager::level2NumKits);
+    f.Field("forcedDrops", &FTUEManager::forcedDrops);
+    f.Field("newEnemyStopSpawnDelay", &FTUEManager::newEnemyStopSpawnDelay);
+    f.Field("newEnemySpawnDelay", &FTUEManager::newEnemySpawnDelay);
+    f.Field("newEnemyRestartSpawnDelay", &FTUEManager::newEnemyRestartSpawnDelay);
 }
 
 bool FTUEManager::ParseCompletedStates(const std::string& text, std::vector<FTUEState>& out) {
@@ -96,14 +128,57 @@ void FTUEManager::CompleteFTUEState(FTUEState state) {
     SaveCompletedStates();
 }
 
-void FTUEManager::InitLevelFtue(int chapterIndex, int levelIndex) {
-    (void)chapterIndex;
-    (void)levelIndex;
-    if (Player::instance) Player::instance->damageInvulnrability = false;
+void FTUEManager::FtueActionCr(float delay, std::function<void()> action) {
+    auto notInRun = [] { return !GameManager::IsCurrentGameState(GameState::InGame); };
+    ftueIes.push_back(StartCoroutine(OrvUtils::PausableTimerLoop(delay * 0.5f, nullptr, std::move(action), notInRun)));
 }
 
-void FTUEManager::HandleSpawningEliteEnemy() {}
+void FTUEManager::InitLevelFtue(int chapterIndex, int levelIndex) {
+    // The timers of the list before keep running unless LevelEnd stopped them.
+    ftueIes = {};
+    if (Player::instance) Player::instance->damageInvulnrability = false;
+    if (chapterIndex != 0) return;
+    EnemySpawner::spawnCounter = 0;
+    currentEnemySpawnForcedDrop.reset();
+    for (const ForcedDrop& drop : forcedDrops)
+        if (!drop.HasDropped() && drop.levelNumber == levelIndex + 1) currentEnemySpawnForcedDrop = drop;
+    // The first chapter's scripted steps come with the tutorial.
+}
 
-void FTUEManager::LevelEnd() {}
+void FTUEManager::HandleSpawningEliteEnemy() {
+    const EnemyManager* roster = EnemyManager::instance.get();
+    if (!roster) return;
+    auto stop = [] { EnemySpawnManager::FtueSpawnDisable(true); };
+    auto resume = [] { EnemySpawnManager::FtueSpawnDisable(false); };
+    if (roster->IsEliteLevelCurrently()) {
+        FtueActionCr(newEnemyStopSpawnDelay, stop);
+        FtueActionCr(newEnemySpawnDelay + 5, [] {
+            if (EnemySpawnManager::instance) EnemySpawnManager::instance->SpawnElite();
+        });
+        FtueActionCr(newEnemySpawnDelay + 5, resume);
+    } else if (roster->newVariantUnlock) {
+        const engine::Template prefab = roster->newVariantUnlock->prefab;
+        FtueActionCr(newEnemyStopSpawnDelay, stop);
+        FtueActionCr(newEnemySpawnDelay, [prefab] {
+            enemySpawnOverride = prefab;
+            if (EnemySpawnManager::instance)
+                EnemySpawnManager::instance->SpawnNewEnemyVariant(EnemyManager::TypeOfTemplate(prefab) == EnemyType::Speed);
+        });
+        FtueActionCr(newEnemyRestartSpawnDelay, resume);
+    }
+}
+
+void FTUEManager::LevelEnd() {
+    for (const engine::Coroutine& timer : ftueIes) StopCoroutine(timer);
+    ftueIes.clear();
+}
+
+void FTUEManager::CheckForcedDrop(Enemy* spawnedEnemy, int enemySpawnNumber) {
+    if (!spawnedEnemy || !currentEnemySpawnForcedDrop) return;
+    if (currentEnemySpawnForcedDrop->enemySpawnNumber != enemySpawnNumber) return;
+    if (ChapterManager::instance && ChapterManager::instance->highestChapterIndex != 0) return;
+    spawnedEnemy->ForcedDrop(currentEnemySpawnForcedDrop->LootItem());
+    currentEnemySpawnForcedDrop->HasDropped(true);
+}
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "screens/UI_Continue.h"
+#include "screens/UI_CurrencyFlyoutManager.h"
 #include "screens/UI_Currency.h"
 #include "screens/UI_Distance.h"
 #include "screens/UI_EOR.h"
@@ -31,6 +32,7 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
     f.Field("ui_Distance", &UIManager::ui_Distance);
     f.Field("ui_Continue", &UIManager::ui_Continue);
     f.Field("ui_WorldSpaceManager", &UIManager::ui_WorldSpaceManager);
+    f.Field("ui_CurrencyFlyoutManager", &UIManager::ui_CurrencyFlyoutManager);
     f.Field("ui_FPP", &UIManager::ui_FPP);
     f.Field("ui_zoneComplete", &UIManager::ui_zoneComplete);
 }
@@ -58,7 +60,7 @@ void UIManager::Init() {
     //   ui_reveal->Init();
     if (ui_zoneComplete) ui_zoneComplete->Init();
     if (ui_WorldSpaceManager) ui_WorldSpaceManager->Init();
-    //   ui_CurrencyFlyoutManager->Init();
+    if (ui_CurrencyFlyoutManager) ui_CurrencyFlyoutManager->Init();
     if (ui_Continue) ui_Continue->Init();
     //   ui_Settings->Init();
     //   ui_LoadingScreen->Init();
