@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "enemies/EnemySpawnManager.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -117,8 +118,9 @@ void ProgressionManager::UpdateEnemyHealths(int levelIndex) {
     if (!s) return;
     // Every fifth level keeps the health of the one before it.
     int exponent = (levelIndex + 1) % 5 == 0 ? levelIndex - 1 : levelIndex;
-    // TODO: times the spawn director's health multiplier of the current level once the director has it.
     double x = std::pow(static_cast<double>(s->baseMultiplier), exponent);
+    if (ChapterManager::instance && EnemySpawnManager::instance)
+        x *= EnemySpawnManager::instance->CurrentEnemyHealthMultiplier();
     double base = x * s->baseEnemyHealth;
     CurrentStandardEnemyHealth = base;
     CurrentIdleEnemyHealth = base;
