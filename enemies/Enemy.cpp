@@ -14,6 +14,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "foundation/OrvUtils.h"
@@ -436,7 +437,7 @@ void Enemy::RemoveEnemyObject() {
     currentHealthBar = nullptr;
     currentHealthBarObject = nullptr;
     currentHealthLocator = nullptr;
-    engine::Object::Destroy(gameObject());
+    engine::Destroy(gameObject());
 }
 
 // ---- States and animation ----

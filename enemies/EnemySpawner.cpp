@@ -6,6 +6,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "engine/Renderer.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "run/ChapterManager.h"

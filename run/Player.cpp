@@ -14,12 +14,15 @@
 #include "engine/Light.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
+#include "engine/Material.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "foundation/Extensions.h"
+#include "foundation/Haptics.h"
 #include "foundation/OrvUtils.h"
 #include "foundation/PrefsWrapper.h"
 #include "foundation/SaveData.h"
@@ -37,6 +40,8 @@
 #include "run/EnvironmentManager.h"
 #include "run/GameManager.h"
 #include "run/Grenade.h"
+#include "run/MainCamera.h"
+#include "run/PFXManager.h"
 #include "run/Projectile.h"
 #include "run/Weapon.h"
 #include "run/WeaponDetails.h"
@@ -45,6 +50,9 @@
 #include "screens/UI_Distance.h"
 #include "screens/UI_ForceSelect.h"
 #include "screens/UI_HUD.h"
+#include "screens/UI_StatBar.h"
+#include "screens/UI_WorldSpaceManager.h"
+#include "screens/UI_WorldSpaceTrackLocator.h"
 #include "screens/UI_ZoneComplete.h"
 #include "services/UAManager.h"
 #include "ui/PanelManager.h"
@@ -61,16 +69,30 @@ constexpr float kBackRange = -1.75f;
 
 bool IsState(GameState s) { return GameManager::IsCurrentGameState(s); }
 
-// The zombies' chase state and distance arrive with the zombies; until then a tutorial zombie never chases.
-bool ChasingTutorialZombie(const Enemy&) { return false; }
-float DistanceFromPlayer(const Enemy&) { return 0; }
+bool ChasingTutorialZombie(const Enemy& e) { return e.currentEnemyState == EnemyState::Chasing; }
+float DistanceFromPlayer(const Enemy& e) { return e.CurrentDistanceFromPlayer(); }
+
+constexpr float kSnapshotTime = 0.2f;
+
+void MoveMixerTo(const engine::Ref<engine::AudioMixerSnapshot>& snapshot) {
+    if (engine::AudioMixerSnapshot* s = snapshot.get()) s->TransitionTo(kSnapshotTime);
+}
 }  // namespace
 
 void Player::Describe(engine::Fields<Player>& f) {
     f.Field("playerNode", &Player::playerNode);
     f.Field("forwardMovement", &Player::forwardMovement);
     f.Field("humveeObject", &Player::humveeObject);
+    f.Field("humveeExplosion", &Player::humveeExplosion);
     f.Field("humveeTrailPFX", &Player::humveeTrailPFX);
+    f.Field("vehicleRenderer", &Player::vehicleRenderer);
+    f.Field("hitMaterial", &Player::hitMaterial);
+    f.Field("normalMaterial", &Player::normalMaterial);
+    f.Field("frozenMaterial", &Player::frozenMaterial);
+    f.Field("damageInvulnrabilityTime", &Player::damageInvulnrabilityTime);
+    f.Field("damageInvulnrabilityFx", &Player::damageInvulnrabilityFx);
+    f.Field("wsHealthBarPrefab", &Player::wsHealthBarPrefab);
+    f.Field("healthLocator", &Player::healthLocator);
     f.Field("yOffsetInVehicle", &Player::yOffsetInVehicle);
     f.Field("artContainer", &Player::artContainer);
     f.Field("vehicleWeaponParent", &Player::vehicleWeaponParent);
@@ -486,8 +508,10 @@ void Player::Die(Enemy* killer) {
     if (godMode) return;
     deathPending = true;
 
+    DeactivateWeapon();
     if (UI_HUD::instance && UI_HUD::instance->consumableContent)
         UI_HUD::instance->consumableContent->SetActive(false);
+    RemoveHealthBar();
     // The controls are disarmed: no slow motion while the continue offer counts down.
     CustomControls* controls = CustomControls::instance.get();
     if (controls) controls->isLeftSafeHouse = false;
@@ -510,19 +534,23 @@ void Player::Die(Enemy* killer) {
     engine::AudioCues::SetCategoryVolume("JQ_Music_Game", 0);
 
     CheckpointManager::TimesDiedThisRound(CheckpointManager::TimesDiedThisRound() + 1);
+    if (isInVehicle && humveeTrailPFX && humveeTrailPFX->isPlaying()) humveeTrailPFX->Stop();
     if (GameManager::instance) GameManager::instance->SetGameState(GameState::Continue);
 }
 
-// The continue offer has already hidden itself and set InGame. The health bar and the trail come with the
-// player's health.
+// The continue offer has already hidden itself and set InGame. The weapons stay off until the next finger down.
 void Player::PlayerContinued() {
     deathPending = false;
     currentHealthPips = maxHealthPips;
+    if (UI_HUD::instance) UI_HUD::instance->AdjustPips(currentHealthPips);
     ClearImmediateEnemies();
     engine::AudioCues::StopSound("UI_Heartbeat");
     engine::AudioCues::StopSound("UI_Tin");
     engine::AudioCues::StopSound("UI_Continue_Prompt");
     engine::AudioCues::SetCategoryVolume("JQ_Music_Game", 1);
+    MoveMixerTo(snapshotNormal);
+    if (humveeTrailPFX && humveeTrailPFX->isStopped()) humveeTrailPFX->Play();
+    InitHealthbar();
 }
 
 void Player::ClearImmediateEnemies() {
@@ -532,7 +560,7 @@ void Player::ClearImmediateEnemies() {
     // By index: a removal leaves the list as it is (the roster drops the dying in its own update).
     for (size_t i = 0; i < enemies->activeEnemies.size(); ++i) {
         Enemy* enemy = enemies->activeEnemies[i].get();
-        if (enemy && enemy->transform()->position().z <= reach) enemy->RemoveEnemy(true, false);
+        if (enemy && enemy->position.z <= reach) enemy->RemoveEnemy(true, false);
     }
 }
 
@@ -550,6 +578,7 @@ void Player::ConfirmDeath() {
     engine::AudioCues::StopSound("UI_Tin");
     engine::AudioCues::StopSound("UI_Continue_Prompt");
     engine::AudioCues::StopSound("BloodMoon_Lp");
+    MoveMixerTo(snapshotNormal);
 
     const int totalDeaths = Extensions::SaturatedIncrement(SaveData::GetTotalDeathCount());
     SaveData::SetPlayerDeathCount(totalDeaths);
@@ -561,9 +590,89 @@ void Player::ConfirmDeath() {
         SaveData::SetPlayerDeathMilestoneIndex(milestone + 1);
     }
 
-    if (isInVehicle && humveeObject) humveeObject->SetActive(false);
+    if (isInVehicle) {
+        if (humveeExplosion && PFXManager::instance)
+            PFXManager::PlayPFX(humveeExplosion, GetNodePositon(), PFXManager::instance->transform());
+        if (humveeObject) humveeObject->SetActive(false);
+    }
     if (LootManager::instance) LootManager::instance->TransferToLostItems();
+    if (EnvironmentManager* environment = EnvironmentManager::instance.get(); environment && environment->BloodMoonActive())
+        environment->EndBloodMoon(false);
     if (GameManager::instance) GameManager::instance->GameOver();
+}
+
+// ---- Health ----
+
+void Player::TakeDamage(Enemy* attacker) {
+    if (godMode || GameManager::AutoPlaying() || damageInvulnrability || currentHealthPips <= 0) return;
+    const ChapterManager* chapters = ChapterManager::instance.get();
+    if (GameManager::TutorialGroup() == 1 && chapters && chapters->currentChapterIndex == 0 &&
+        chapters->currentSafeHouseIndex <= 1)
+        return;
+
+    if (GameManager::currentGameMode == GameMode::Vehicle) {
+        if (attacker) attacker->DeathFromGrenade();
+        if (MainCamera::instance) MainCamera::instance->AddShake(1, true);
+        FlashWhite();
+    } else {
+        damageInvulnrability = true;
+        if (damageInvulnrabilityFx) damageInvulnrabilityFx->SetActive(true);
+        // The window's end is the player's own timed step: it runs even when the player died meanwhile.
+        engine::Ref<Player> self(this);
+        StartCoroutine(OrvUtils::Delay(damageInvulnrabilityTime, [self] {
+            Player* p = self.get();
+            if (!p) return;
+            p->damageInvulnrability = false;
+            if (p->damageInvulnrabilityFx) p->damageInvulnrabilityFx->SetActive(false);
+            engine::AudioCues::StopSound("UI_Heartbeat");
+            engine::AudioCues::StopSound("UI_Tin");
+            const EnvironmentManager* environment = EnvironmentManager::instance.get();
+            MoveMixerTo(environment && environment->BloodMoonActive() ? p->snapshotBloodMoon : p->snapshotNormal);
+        }));
+        // The stalker's own strike comes with the stalker.
+        if (CharacterArt* body = currentCharacterArt.get()) body->Flinch();
+        engine::AudioCues::PlaySound("UI_Heartbeat");
+        engine::AudioCues::PlaySound("UI_Tin");
+        MoveMixerTo(snapshotFilter);
+        if (UI_HUD::instance && UI_HUD::instance->hitVignette) UI_HUD::instance->hitVignette->SetActive(true);
+    }
+
+    --currentHealthPips;
+    if (UI_HUD::instance) UI_HUD::instance->AdjustPips(currentHealthPips);
+    if (UI_StatBar* bar = currentHealthBar.get()) bar->UpdateBar(currentHealthPips, maxHealthPips, true);
+    engine::AudioCues::PlaySound("Player_Impact");
+    if (currentHealthPips <= 0) Die(attacker);
+    if (!GameManager::hapticsOff) Haptics::Play(HapticTypes::Failure);
+}
+
+void Player::FlashWhite() {
+    if (vehicleRenderer) vehicleRenderer->SetSharedMaterial(hitMaterial);
+    CancelInvoke(&Player::SetNormalMaterial);
+    Invoke(&Player::SetNormalMaterial, flashTime);
+}
+
+void Player::SetNormalMaterial() {
+    if (vehicleRenderer) vehicleRenderer->SetSharedMaterial(EnemyManager::FrostEffectActive ? frozenMaterial : normalMaterial);
+}
+
+void Player::RemoveHealthBar() {
+    if (engine::GameObject* bar = currentHealthBarObject.get()) engine::Destroy(bar);
+    currentHealthBarObject = nullptr;
+    currentHealthBar = nullptr;
+    currentHealthLocator = nullptr;
+}
+
+void Player::InitHealthbar() {
+    RemoveHealthBar();
+    UI_WorldSpaceManager* canvas = UI_WorldSpaceManager::instance.get();
+    if (!wsHealthBarPrefab || !canvas) return;
+    engine::GameObject* bar = engine::Instantiate(wsHealthBarPrefab, canvas->transform());
+    if (!bar) return;
+    currentHealthBarObject = bar;
+    currentHealthBar = bar->GetComponent<UI_StatBar>();
+    currentHealthLocator = bar->GetComponent<UI_WorldSpaceTrackLocator>();
+    if (UI_WorldSpaceTrackLocator* locator = currentHealthLocator.get()) locator->trackTarget = healthLocator;
+    if (UI_StatBar* statBar = currentHealthBar.get()) statBar->UpdateBar(currentHealthPips, maxHealthPips, true);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +20,9 @@
 namespace engine {
 class AudioMixerSnapshot;
 class Light;
+class Material;
 class ParticleSystem;
+class Renderer;
 class Transform;
 }  // namespace engine
 
@@ -28,6 +31,8 @@ namespace game {
 class CharacterArt;
 class Enemy;
 class Projectile;
+class UI_StatBar;
+class UI_WorldSpaceTrackLocator;
 
 // The player's avatar in a run: the forward node runs along +z at the current speed and carries the steered
 // node, which eases toward the finger; the steered node's world position is the player's position. It loads
@@ -41,7 +46,16 @@ public:
     engine::Ref<engine::Transform> playerNode;
     engine::Ref<engine::Transform> forwardMovement;
     engine::Ref<engine::GameObject> humveeObject;
+    engine::Template humveeExplosion;
     engine::Ref<engine::ParticleSystem> humveeTrailPFX;
+    engine::Ref<engine::Renderer> vehicleRenderer;
+    std::shared_ptr<engine::Material> hitMaterial;
+    std::shared_ptr<engine::Material> normalMaterial;
+    std::shared_ptr<engine::Material> frozenMaterial;
+    float damageInvulnrabilityTime = 1;
+    engine::Ref<engine::GameObject> damageInvulnrabilityFx;
+    engine::Template wsHealthBarPrefab;
+    engine::Ref<engine::Transform> healthLocator;
     float yOffsetInVehicle = 0.7f;
     engine::Ref<engine::Transform> artContainer;
     engine::Ref<engine::Transform> vehicleWeaponParent;
@@ -100,6 +114,9 @@ public:
     std::map<std::string, RecycleStack> projectileRecycleStacks;   // by template name
     engine::Ref<Enemy> killerEnemy;
     bool damageInvulnrability = false;
+    engine::Ref<UI_StatBar> currentHealthBar;
+    engine::Ref<engine::GameObject> currentHealthBarObject;
+    engine::Ref<UI_WorldSpaceTrackLocator> currentHealthLocator;
     float totalPreviousKitLength = 0;
     int previousScore = 0;
     engine::Vector3 movementVel;
@@ -166,10 +183,15 @@ public:
     void DisableMercenaryConsumable();
     void AddToZombiesKilled();
 
-    // Health: what the run calls of the health bar and the vehicle's look; completed with the player's health.
-    void InitHealthbar() {}
-    void RemoveHealthBar() {}
-    void SetNormalMaterial() {}
+    // Health: a hit from a zombie, or from a hazard or a boss (no attacker). Two hits within the window after
+    // an on-foot hit cost one pip.
+    void TakeDamage(Enemy* attacker);
+    // A fresh world-space bar above the player, at the pips' share.
+    void InitHealthbar();
+    void RemoveHealthBar();
+    // The vehicle's hit flash, and its look back (frozen while an icy runner is near).
+    void FlashWhite();
+    void SetNormalMaterial();
 
     void Die(Enemy* killer);
     void PlayerContinued();

@@ -203,10 +203,11 @@ tap UI/Canvas/Nowhere
     fs::remove_all(save);
 }
 
-// Without zombies the host strikes the player down itself (--die-after) to play the end of a run.
+// The host strikes the player down itself (--die-after) to play the end of a run at a set time. The frames
+// allow for the slow motion while the finger is lifted with zombies ahead.
 TEST(PlaySession, AFreshGamePlaysALevelDiesAndGoesOnOrBackToTheMenu) {
     auto save = SaveDir("fresh");
-    Session s = Play(save, "--frames 900 --ads fail --die-after 3");
+    Session s = Play(save, "--frames 1800 --ads fail --die-after 3");
     ASSERT_EQ(s.exitCode, 0) << s.out << s.log;
     // The tutorial's first level starts straight from the loading screen.
     auto at = Positions(s.out, {"level started: chapter 1, level 1", "died on chapter 1, level 1",
@@ -219,7 +220,7 @@ TEST(PlaySession, AFreshGamePlaysALevelDiesAndGoesOnOrBackToTheMenu) {
     EXPECT_LT(at[2], at[3]);
     EXPECT_LT(at[3], at[4]);
     EXPECT_NE(s.out.find("deaths"), std::string::npos) << s.out;   // the summary stays
-    EXPECT_NE(s.out.find("900 frames"), std::string::npos) << s.out;
+    EXPECT_NE(s.out.find("1800 frames"), std::string::npos) << s.out;
     fs::remove_all(save);
 }
 
@@ -233,8 +234,8 @@ TEST(PlaySession, ThePlayerRevivesOnceARunWhenAnAdvertisementPlaysToItsEnd) {
     const Case cases[] = {
         {"always", 720, "revived by the advertisement on chapter 1, level 1", true},
         {"fail", 600, "the advertisement did not play to its end", false},
-        {"offline", 900, "no advertisement is available", false},
-        {"never", 4500, "the advertisement did not play to its end", false},
+        {"offline", 1800, "no advertisement is available", false},
+        {"never", 5000, "the advertisement did not play to its end", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

@@ -88,6 +88,7 @@ protected:
         player = p->AddComponent<game::Player>();
         player->forwardMovement = forward->transform();
         player->playerNode = node->transform();
+        player->currentPlayerSpeed = player->startingSpeed = 0;   // the tests move the player themselves
         game::Player::instance = player;
 
         bars = Add<game::UI_WorldSpaceManager>("WorldSpace");

@@ -144,6 +144,7 @@ TEST_F(KillRewardsTest, ALootEntryBecomesAWeaponAtThePlayersLevel) {
 
 TEST_F(KillRewardsTest, AZombiesDeathPaysExperienceCashAndItsKindsCountInOrder) {
     roster->PrepareEnemiesForGame();
+    ProgressionManager::CurrentAverageEnemyCashDrop = 10;
     ProgressionManager::CurrentAverageEnemyXpReward = 5;
     gm->SetGameState(GameState::InGame);
     PlayerAt(0);

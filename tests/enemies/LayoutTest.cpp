@@ -48,7 +48,7 @@ TEST_F(LayoutTest, PlacementsSitOnAnElevenColumnGridHalfAUnitApartFacingBack) {
 TEST_F(LayoutTest, AZombieMovingForwardsKeepsItsLaneUntilThePlayerIsNear) {
     PlayerAt(0);
     Enemy* z = Spawn(EnemyType::Standard, {-1.5f, 0, 20}, Element::None, false, true);
-    for (int i = 0; i < 60 * 10 && z->CurrentDistanceFromPlayer() >= 5; ++i) {
+    for (int i = 0; i < 60 * 20 && z->CurrentDistanceFromPlayer() >= 5; ++i) {
         Frames(1);
         if (z->CurrentDistanceFromPlayer() >= 5) EXPECT_FLOAT_EQ(z->position.x, -1.5f);
     }
@@ -74,6 +74,7 @@ TEST_F(LayoutTest, TheLevelsCandidatesAreThoseOfItsDifficultyWhosePlacementsAreA
     for (auto& d : roster->allEnemyData)
         for (auto& v : d.enemyVariants)
             if (v.element == Element::Toxic) v.unlockLevelNum = 6;   // from level index 5
+    roster->PopulateEnemyDictionary();
     engine::LogCapture log;
     director->UpdateCurrentLevelPossibleOkits();
     ASSERT_EQ(director->currentLevelPossibleOkits.size(), 1u);

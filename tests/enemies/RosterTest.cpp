@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "EnemyFixture.h"
+#include "engine/Animator.h"
 #include "engine/Log.h"
 #include "run/Kit.h"
 

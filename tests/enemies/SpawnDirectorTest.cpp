@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -50,25 +51,24 @@ TEST_F(SpawnDirectorTest, SpawnPhasesAlternateWithBreaksOnScaledTime) {
     tuning->minimumBreakLength = tuning->maximumBreakLength = 1;
     director->UpdateSpawnTimers();
     EXPECT_FALSE(director->inSpawnCooldown);
-    auto advance = [&](float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += kDt) {
+    auto framesWhile = [&](bool inBreak) {
+        int frames = 0;
+        while (director->inSpawnCooldown == inBreak && frames < 1000) {
             engine::Time::deltaTime = kDt;
             director->UpdateTimers();
+            ++frames;
         }
+        return frames;
     };
-    advance(1.9f);
-    EXPECT_FALSE(director->inSpawnCooldown);
-    advance(0.15f);
-    EXPECT_TRUE(director->inSpawnCooldown);
+    EXPECT_NEAR(framesWhile(false), 120, 1);   // a phase of 2 s
     EXPECT_FLOAT_EQ(director->timeUntilSpawnCooldown, -1);
     // No timed spawn comes during the break.
     FreeSpawners();
     const int before = Active();
     director->SpawnEnemy();
     EXPECT_EQ(Active(), before);
-    advance(1.05f);
-    EXPECT_FALSE(director->inSpawnCooldown);
-    EXPECT_NEAR(director->timeUntilSpawnCooldown, 2, 1e-4);
+    EXPECT_NEAR(framesWhile(true), 60, 1);   // a break of 1 s
+    EXPECT_FLOAT_EQ(director->timeUntilSpawnCooldown, 2);   // the next phase starts whole
     // Time scale 0 stops them: the scaled frame time is 0.
     for (int i = 0; i < 600; ++i) {
         engine::Time::deltaTime = 0;
@@ -97,27 +97,20 @@ TEST_F(SpawnDirectorTest, NoTimedSpawnAtTheCapAndACritterGroupNeverTakesTheCount
 }
 
 TEST_F(SpawnDirectorTest, TooFewFreePlacesForACritterGroupGiveAnotherTypeAtTheSameSpawnerWithoutACooldown) {
-    FlatCurves(50, 0, 0, 50);
+    FlatCurves(0.001f, 0, 0, 100);   // a Critter is drawn first, the Standard zombie only on the second draw
     tuning->maximumOnScreenEnemies = 2;
     tuning->minimumCritterGroupSizea = 2;
     director->nextEnemySpawnLookup.fill(-std::numeric_limits<float>::infinity());
     engine::Time::time = 100;
     Spawn(EnemyType::Standard, {0, 0, 60});
-    int critterDraws = 0;
-    for (int i = 0; i < 40 && critterDraws == 0; ++i) {
-        // Keep one free place; undo the spawn after each try.
-        FreeSpawners();
-        director->SpawnEnemy();
-        if (Active() == 2) {
-            Enemy* last = roster->activeEnemies.back().get();
-            EXPECT_EQ(last->type, EnemyType::Standard);
-            // A Critter draw would have left its cooldown in place of none.
-            if (director->IsCooldownOver(EnemyType::Critter)) ++critterDraws;
-            last->RemoveEnemy(false, false);
-            roster->activeEnemies.pop_back();
-        }
-    }
+    FreeSpawners();
+    director->SpawnEnemy();
+    ASSERT_EQ(Active(), 2);
+    EXPECT_EQ(roster->activeEnemies.back()->type, EnemyType::Standard);
     EXPECT_EQ(roster->OnScreen(EnemyType::Critter), 0);
+    // No cooldown for either type.
+    for (EnemyType t : {EnemyType::Critter, EnemyType::Standard})
+        EXPECT_EQ(director->nextEnemySpawnLookup[static_cast<size_t>(t)], -std::numeric_limits<float>::infinity());
 }
 
 TEST_F(SpawnDirectorTest, ATypeAtItsCapOrCoolingDownHasNoWeightWhileStandardHasNeither) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "EnemyFixture.h"

@@ -82,6 +82,8 @@ protected:
         popups->Init();
         roster = Add<game::EnemyManager>(managers, "EnemyManager");
         roster->Init();
+        // The roster's start-up shows its warm-up damage numbers far away; they are gone a second later.
+        Frames(61);
         powerups = Add<game::PowerupManager>(managers, "PowerupManager");
         camera = Add<game::MainCamera>(managers, "MainCamera");
     }

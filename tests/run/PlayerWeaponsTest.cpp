@@ -30,6 +30,8 @@
 #include "enemies/EnemyManager.h"
 #include "run/ChapterManager.h"
 #include "run/CharacterArt.h"
+#include "enemies/EnemyManager.h"
+#include "enemies/EnemySpawnManager.h"
 #include "run/CustomControls.h"
 #include "run/DesignManager.h"
 #include "run/GameManager.h"
@@ -71,6 +73,9 @@ protected:
         ASSERT_TRUE(player);
         ASSERT_TRUE(GameManager::IsCurrentGameState(GameState::InGame));
         ASSERT_TRUE(Body() && Body()->CurrentWeapon());
+        // A quiet level: no zombie to stand in a bullet's way or to slow time down when the finger lifts.
+        EnemySpawnManager::instance->SetEnabled(false);
+        EnemyManager::instance->ClearAllEnemies();
     }
     void TearDown() override {
         Finger(false);

@@ -14,6 +14,7 @@
 #include "app/Host.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/EnemySpawnManager.h"
 #include "engine/AdMediationSdkStandIn.h"
 #include "engine/AnalyticsSdkStandIn.h"
 #include "engine/Application.h"
@@ -98,6 +99,9 @@ protected:
         GameManager::GameOverEvent += [this] { ++gameOvers; };
         GameManager::instance->StartGame();
         ASSERT_TRUE(GameManager::IsCurrentGameState(GameState::InGame));
+        // The offer on its own: no zombie of the level comes to strike the player again.
+        EnemySpawnManager::instance->SetEnabled(false);
+        EnemyManager::instance->ClearAllEnemies();
         Frames(30);
         ASSERT_TRUE(UAManager::Initialised);
     }
@@ -135,6 +139,7 @@ protected:
         engine::GameObject* go = engine::Scene::Current().CreateGameObject("Zombie");
         go->transform()->SetPosition(ThePlayer().GetNodePositon() + engine::Vector3(0, 0, ahead));
         auto* enemy = go->AddComponent<Enemy>();
+        enemy->position = go->transform()->position();
         EnemyManager::instance->activeEnemies.push_back(enemy);
         return enemy;
     }
