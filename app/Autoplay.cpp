@@ -4,11 +4,16 @@
 #include <iomanip>
 #include <sstream>
 
+#include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
 #include "engine/Button.h"
 #include "engine/DeviceInfo.h"
 #include "engine/Input.h"
+#include "engine/Mathf.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
+#include "meta/LootManager.h"
+#include "meta/XPManager.h"
 #include "run/ChapterManager.h"
 #include "run/GameManager.h"
 #include "run/Player.h"
@@ -42,12 +47,20 @@ void Switch(PanelID from, PanelID to) {
     if (game::PanelManager* panels = game::PanelManager::Instance.get()) panels->SwitchToScreen(from, to);
 }
 
-// Where the finger rests: low in the middle of the screen, clear of the interface.
-engine::Vector2 FingerAt(float weave) {
-    const float w = static_cast<float>(engine::DeviceInfo::screenWidth);
-    const float h = static_cast<float>(engine::DeviceInfo::screenHeight);
-    return {w * (0.5f + 0.18f * std::sin(weave)), h * 0.3f};
-}
+// Where the finger rests: low on the screen, clear of the interface.
+float FingerHeight() { return static_cast<float>(engine::DeviceInfo::screenHeight) * 0.3f; }
+float WeaveX(float weave) { return static_cast<float>(engine::DeviceInfo::screenWidth) * (0.5f + 0.18f * std::sin(weave)); }
+// The finger closes on the zombie it aims at by at most this share of the screen's width per frame, and by
+// this many pixels per metre of the gap.
+constexpr float kAimStep = 0.02f;
+constexpr float kAimGain = 40;
+// Zombies further ahead than this are left for later; one nearer than kDodgeReach and within kDodgeWidth of
+// the player's line is stepped around.
+constexpr float kAimReach = 45;
+constexpr float kDodgeReach = 3.5f;
+constexpr float kDodgeWidth = 0.9f;
+// The lane the player can reach, a little inside its edges.
+constexpr float kLaneHalfWidth = 2.6f;
 }  // namespace
 
 Autoplay::Autoplay(std::ostream& out, int levels, float dieAfter)
@@ -82,6 +95,7 @@ void Autoplay::Step() {
             if (InPhase() >= menuWait) StartLevel();
             break;
         case Phase::Run:
+            CountExperience();
             if (StateIs(GameState::InGame)) {
                 if (GameManager::instance) current.distance = GameManager::instance->CurrentScore();
                 if (dieAfter >= 0 && InPhase() >= dieAfter)
@@ -107,13 +121,14 @@ void Autoplay::Step() {
         case Phase::Arriving: {
             // The player walks on to the house's centre, where the level's results are saved.
             const game::Player* player = game::Player::instance.get();
-            if (!player || !player->currentMovementTarget) Enter(results.size() >= static_cast<size_t>(levelsWanted)
+            if (!player || !player->currentMovementTarget) Enter(completed >= levelsWanted
                                                                     ? Phase::Done
                                                                     : Phase::LevelComplete);
             break;
         }
         case Phase::Dying:
             if (StateIs(GameState::GameOver)) {
+                EndLevel(false);
                 const GameManager& gm = *GameManager::instance;
                 std::ostringstream cash;
                 cash << std::fixed << std::setprecision(0) << gm.CashEarnedThisRound();
@@ -138,6 +153,12 @@ void Autoplay::LevelStarted() {
     revivedThisRun = false;
     const game::ChapterManager* chapters = game::ChapterManager::instance.get();
     current = LevelResult{};
+    levelOpen = true;
+    deathsAtStart = deaths;
+    revivesAtStart = revives;
+    lastPlayerLevel = game::XPManager::CurrentPlayerLevel;
+    lastPlayerXP = game::XPManager::CurrentPlayerXP;
+    lastRequiredXP = game::XPManager::CurrentRequiredXP();
     current.chapter = chapters ? chapters->currentChapterIndex + 1 : 0;
     current.level = chapters ? chapters->currentSafeHouseIndex + 1 : 0;
     levelStartTime = engine::Time::time;
@@ -160,9 +181,14 @@ void Autoplay::StartLevel() {
 }
 
 void Autoplay::Steer() {
-    // A slow weave from side to side, as a thumb keeps the runner moving.
+    // The thumb keeps the runner in front of the nearest zombie ahead, and weaves when there is none.
     weave += engine::Time::unscaledDeltaTime * 0.9f;
-    const engine::Vector2 at = FingerAt(weave);
+    const engine::Vector2 at{AimX(), FingerHeight()};
+    if (regrip) {
+        regrip = false;
+        Lift();
+        return;
+    }
     if (!fingerDown) {
         engine::Input::TouchDown(kFinger, at);
         fingerDown = true;
@@ -177,10 +203,91 @@ void Autoplay::Lift() {
     fingerDown = false;
 }
 
+float Autoplay::AimX() {
+    const float width = static_cast<float>(engine::DeviceInfo::screenWidth);
+    if (fingerX < 0) fingerX = WeaveX(weave);
+    const game::Player* player = game::Player::instance.get();
+    const game::EnemyManager* roster = game::EnemyManager::instance.get();
+    if (!player || !roster) return fingerX;
+    const float px = player->GetNodePositon().x;
+    // Shoot the nearest zombie still far enough to be shot down; step aside from one about to strike.
+    auto shootable = [](const game::Enemy* z) {
+        const float d = z ? z->CurrentDistanceFromPlayer() : 0;
+        return z && z->currentEnemyState != game::EnemyState::Dying && d > kDodgeReach && d < kAimReach;
+    };
+    // The zombie aimed at is kept until it falls, so the shots are not spread over several.
+    const game::Enemy* target = shootable(aimedAt.get()) ? aimedAt.get() : nullptr;
+    const game::Enemy* threat = nullptr;
+    float best = 0;
+    for (const auto& ref : roster->activeEnemies) {
+        const game::Enemy* z = ref.get();
+        if (!z || z->currentEnemyState == game::EnemyState::Dying) continue;
+        const float d = z->CurrentDistanceFromPlayer();
+        const float cost = std::fabs(z->position.x - px) + 0.05f * d;
+        if (!aimedAt && shootable(z) && (!target || cost < best)) target = z, best = cost;
+        if (d > 0 && d <= kDodgeReach && std::fabs(z->position.x - px) < kDodgeWidth &&
+            (!threat || d < threat->CurrentDistanceFromPlayer()))
+            threat = z;
+    }
+    aimedAt = target;
+    float goal;
+    if (threat) {
+        const float side = threat->position.x > px ? -1.0f : 1.0f;
+        goal = threat->position.x + side * kDodgeWidth * 1.5f;
+        if (std::fabs(goal) > kLaneHalfWidth) goal = threat->position.x - side * kDodgeWidth * 1.5f;
+    } else if (target) {
+        goal = target->position.x;
+    } else {
+        const float weaveTo = WeaveX(weave);
+        fingerX += engine::Mathf::Clamp(weaveTo - fingerX, -kAimStep * width, kAimStep * width);
+        return fingerX;
+    }
+    const float gap = engine::Mathf::Clamp(goal, -kLaneHalfWidth, kLaneHalfWidth) - px;
+    const float wanted = fingerX + engine::Mathf::Clamp(gap * kAimGain, -kAimStep * width, kAimStep * width);
+    // A drag that has reached the screen's edge starts again from the middle, as a thumb grips anew.
+    if (wanted < 0.05f * width || wanted > 0.95f * width) {
+        regrip = true;
+        fingerX = 0.5f * width;
+        return fingerX;
+    }
+    fingerX = wanted;
+    return fingerX;
+}
+
+void Autoplay::CountExperience() {
+    const int level = game::XPManager::CurrentPlayerLevel;
+    const double xp = game::XPManager::CurrentPlayerXP;
+    // A level-up spends what the level needed; the rest starts the next level.
+    if (level > lastPlayerLevel)
+        current.experience += (lastRequiredXP - lastPlayerXP) + xp;
+    else if (xp > lastPlayerXP)
+        current.experience += xp - lastPlayerXP;
+    if (level != lastPlayerLevel) lastRequiredXP = game::XPManager::CurrentRequiredXP();
+    lastPlayerLevel = level;
+    lastPlayerXP = xp;
+}
+
+void Autoplay::EndLevel(bool reachedHavlok) {
+    if (!levelOpen) return;
+    levelOpen = false;
+    CountExperience();
+    current.completed = reachedHavlok;
+    current.seconds = engine::Time::time - levelStartTime;
+    current.deaths = deaths - deathsAtStart;
+    current.revives = revives - revivesAtStart;
+    if (const GameManager* gm = GameManager::instance.get()) {
+        current.kills = gm->ZombiesKilledThisRound();
+        current.cash = gm->CashEarnedThisRound();
+    }
+    if (const game::LootManager* loot = game::LootManager::instance.get())
+        current.loot = static_cast<int>(reachedHavlok ? loot->currentLootCollection.size() : loot->lostLootCollection.size());
+    if (reachedHavlok) ++completed;
+    results.push_back(current);
+}
+
 void Autoplay::Arrived() {
     Lift();
-    current.seconds = engine::Time::time - levelStartTime;
-    results.push_back(current);
+    EndLevel(true);
     std::ostringstream secs;
     secs << std::fixed << std::setprecision(1) << current.seconds;
     out << "havlok: level complete, the Havlok is reached: " << current.distance << " m in " << secs.str()

@@ -3,16 +3,28 @@
 #include <string>
 #include <vector>
 
+#include "engine/Object.h"
 #include "engine/Vector2.h"
+
+namespace game {
+class Enemy;
+}
 
 namespace app {
 
-// One level the headless player has completed.
+// One level the headless player has played, to the Havlok or to the end of its round.
 struct LevelResult {
     int chapter = 0;        // 1-based, as a player reads it
     int level = 0;          // 1-based within the chapter
+    bool completed = false; // the Havlok was reached
     int distance = 0;       // the run's score: whole metres
-    float seconds = 0;      // game time from the start to the Havlok
+    float seconds = 0;      // game time from the start to the Havlok or the end of the round
+    int kills = 0;
+    double cash = 0;
+    double experience = 0;
+    int loot = 0;           // weapons collected (lost again when the round ends in death)
+    int deaths = 0;
+    int revives = 0;
 };
 
 // The headless player of `havlok play`: from the main menu it starts the current level as the hub's play
@@ -31,8 +43,9 @@ public:
 
     int LevelsStarted() const { return levelsStarted; }
     int Deaths() const { return deaths; }
-    int LevelsCompleted() const { return static_cast<int>(results.size()); }
+    int LevelsCompleted() const { return completed; }
     int Revives() const { return revives; }
+    // Every level played, in order: completed ones and those whose round ended.
     const std::vector<LevelResult>& Results() const { return results; }
 
     // Real seconds the player waits on a screen before pressing.
@@ -58,6 +71,11 @@ private:
     void WatchAd();
     void PressOnOrBack();
     void TapOnFromLevelComplete();
+    // The level's fight so far, into current; the experience is counted frame by frame.
+    void CountExperience();
+    void EndLevel(bool reachedHavlok);
+    // The finger's x for the zombie nearest ahead, or the weave when there is none.
+    float AimX();
 
     std::ostream& out;
     int levelsWanted;
@@ -67,6 +85,7 @@ private:
     int deaths = 0;
     int revives = 0;
     int cards = 0;   // end-of-round cards answered
+    int completed = 0;
     bool revivedThisRun = false;
     std::vector<LevelResult> results;
     // The level being played.
@@ -74,6 +93,15 @@ private:
     float levelStartTime = 0;
     bool fingerDown = false;
     float weave = 0;
+    float fingerX = -1;
+    bool regrip = false;
+    engine::Ref<const game::Enemy> aimedAt;
+    int deathsAtStart = 0;
+    int revivesAtStart = 0;
+    int lastPlayerLevel = 0;
+    double lastPlayerXP = 0;
+    double lastRequiredXP = 0;
+    bool levelOpen = false;
 };
 
 }  // namespace app

@@ -349,10 +349,13 @@ int Main(int argc, char** argv) {
     RunSummary s = host.Run();
     for (size_t i = 0; i < s.levels.size(); ++i) {
         const LevelResult& r = s.levels[i];
-        std::ostringstream secs;
-        secs << std::fixed << std::setprecision(1) << r.seconds;
-        std::cout << "havlok: level " << i + 1 << ": chapter " << r.chapter << ", level " << r.level << ", "
-                  << r.distance << " m in " << secs.str() << " s\n";
+        std::ostringstream line;
+        line << std::fixed << std::setprecision(1) << "havlok: level " << i + 1 << ": chapter " << r.chapter
+             << ", level " << r.level << ", " << r.distance << " m in " << r.seconds << " s, "
+             << (r.completed ? "the Havlok reached" : "the round lost") << std::setprecision(0) << ": " << r.kills
+             << " kills, " << r.cash << " cash, " << r.experience << " experience, " << r.loot << " loot, "
+             << r.deaths << " deaths, " << r.revives << " revives\n";
+        std::cout << line.str();
     }
     std::cout << "havlok: " << s.levelsStarted << " levels started, " << s.levelsCompleted << " completed, "
               << s.deaths << " deaths, " << s.revives << " revives\n";

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,7 +47,8 @@ std::string ReadAll(const fs::path& f) {
 }
 
 Session Play(const fs::path& save, const std::string& args) {
-    std::string cmd = std::string(HAVLOK_BIN_DIR) + "/havlok play " + args + " --seed 3 --save " + save.string() +
+    const std::string seed = args.find("--seed ") == std::string::npos ? " --seed 3" : "";
+    std::string cmd = std::string(HAVLOK_BIN_DIR) + "/havlok play " + args + seed + " --save " + save.string() +
                       " --data " + HAVLOK_DATA_DIR + " >" +
                       (save / "out.txt").string() + " 2>" + (save / "log.txt").string();
     int rc = std::system(cmd.c_str());
@@ -294,6 +296,37 @@ TEST(PlaySession, TheHostFiresTheRemoteUpdateOnceStartUpIsDone) {
     engine::Scene::ResetCurrent();
     engine::PlayerPrefs::Close();
     fs::remove_all(save);
+}
+
+// The headless player fights its way through five levels; the same seed plays the same fights.
+TEST(PlaySession, FiveLevelsOfFightsPlayTheSameTwiceForTheSameSeed) {
+    std::vector<std::string> summaries;
+    for (int run = 0; run < 2; ++run) {
+        auto save = SaveDir("fights-" + std::to_string(run));
+        Session s = Play(save, "--levels 5 --seed 1");
+        ASSERT_EQ(s.exitCode, 0) << s.out << s.log;
+        EXPECT_NE(s.out.find("5 completed"), std::string::npos) << s.out;
+        // The per-level lines and the totals, without the save folder that differs between the runs.
+        std::string summary;
+        std::istringstream lines(s.out);
+        int kills = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("havlok: level ", 0) == 0 && line.find(" kills, ") != std::string::npos) {
+                summary += line + "\n";
+                std::smatch m;
+                if (std::regex_search(line, m, std::regex(R"((\d+) kills, )"))) kills += std::stoi(m[1]);
+            }
+            if (line.find("levels started") != std::string::npos) summary += line + "\n";
+            if (line.find(" frames, ") != std::string::npos) summary += line.substr(0, line.find("; saved to")) + "\n";
+        }
+        EXPECT_GT(kills, 5) << s.out;
+        EXPECT_NE(s.out.find(" cash, "), std::string::npos);
+        EXPECT_EQ(s.log.find("[error]"), std::string::npos) << s.log;
+        summaries.push_back(summary);
+        fs::remove_all(save);
+    }
+    EXPECT_FALSE(summaries[0].empty());
+    EXPECT_EQ(summaries[0], summaries[1]);
 }
 
 }  // namespace

@@ -181,6 +181,7 @@ TEST_F(ProjectileTest, OnlyLayerFifteenIsHitAndUntaggedCollidersUseUpPenetration
 
 TEST_F(ProjectileTest, ARocketBlowsUpOnACrateAndHurtsTheZombiesAroundByDistance) {
     ProgressionManager::CurrentStandardEnemyHealth = 100;
+    roster->CurrentStandardEnemyHealth = 100;   // a zombie takes the roster's current health of its type
     auto zombieAt = [&](float x, float z) {
         GameObject* go = scene().CreateGameObject("Zombie");
         go->transform()->localPosition = {x, 0, z};
