@@ -221,6 +221,8 @@ protected:
         return d;
     }
 
+    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+
     // The player's run: both nodes at z.
     void PlayerAt(float z, float x = 0) {
         player->forwardMovement->localPosition = {0, 0, z};

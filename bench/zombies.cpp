@@ -1,0 +1,259 @@
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include "app/Host.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
+#include "enemies/EnemySpawnManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "run/GameManager.h"
+#include "run/Player.h"
+#include "run/Projectile.h"
+
+// Every heap allocation of the program, so a steady frame can show it makes none.
+namespace {
+std::atomic<long long> allocations{0};
+}
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace game;
+
+constexpr float kFrame = 1.0f / 60;
+// The phone's frame at 60 frames a second is 16.7 ms; a fight's frame may take 0.3 % of it.
+constexpr double kBudgetUs = 50;
+
+double MicrosPerFrame(int frames) {
+    engine::Scene& scene = engine::Scene::Current();
+    const auto t0 = Clock::now();
+    for (int i = 0; i < frames; ++i) scene.RunFrame(kFrame);
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / frames;
+}
+
+// The whole game booted from data/ on a save in memory, in a level of the second chapter with the headless
+// player's finger off the screen. The session ends with the object.
+class BootedGame {
+public:
+    BootedGame() {
+        engine::Debug::SetQuiet(true);
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        save = base / ("havlok-bench-zombies-" + std::to_string(::getpid()));
+        fs::remove_all(save);
+        fs::create_directories(save);
+        engine::PlayerPrefs::Open(save);
+        engine::PlayerPrefs::SetInt("HighestChapter", 1);
+        engine::PlayerPrefs::SetInt("CurrentChapter", 1);
+        engine::PlayerPrefs::SetInt("NewCurrentSafeHouse_1", 3);
+        engine::PlayerPrefs::Save();
+        engine::PlayerPrefs::Close();
+        app::HostOptions options;
+        options.saveDir = save;
+        options.dataDir = HAVLOK_DATA_DIR;
+        options.levels = 1000;
+        host = std::make_unique<app::Host>(options, quiet);
+        ok = host->Boot();
+        for (int i = 0; ok && i < 120; ++i) engine::Scene::Current().RunFrame(kFrame);   // to the main menu
+    }
+    ~BootedGame() {
+        if (host) host->Quit();
+        host.reset();
+        engine::Scene::ResetCurrent();
+        engine::PlayerPrefs::Close();
+        fs::remove_all(save);
+    }
+    bool ok = false;
+    std::unique_ptr<app::Host> host;
+
+    // A level started, standing still: the player does not run, so the fight stays where it is.
+    void StartStandingLevel() {
+        GameManager::instance->StartGame();
+        for (int i = 0; i < 30; ++i) engine::Scene::Current().RunFrame(kFrame);
+        Player::instance->currentPlayerSpeed = Player::instance->startingSpeed = 0;
+        EnemyManager::instance->ClearAllEnemies();
+    }
+
+private:
+    fs::path save;
+    std::ostringstream quiet;
+};
+
+// n zombies of the level, a few metres to sixty ahead, slow enough never to reach the player and unhurt by
+// the bullets: the crowd of a steady frame.
+void FillWithZombies(int n) {
+    EnemyManager* roster = EnemyManager::instance.get();
+    roster->distanceSpeed = 0.02f;
+    const float z0 = Player::instance->GetNodePositon().z;
+    static constexpr EnemyType kinds[] = {EnemyType::Standard, EnemyType::Standard, EnemyType::Speed, EnemyType::Tank,
+                                          EnemyType::Critter, EnemyType::Standard, EnemyType::Idle};
+    for (int i = 0; i < n; ++i) {
+        const EnemyType type = kinds[i % 7];
+        engine::GameObject* go = roster->SpawnEnemy(type, std::nullopt, roster->transform(), false, false);
+        auto* z = go->GetComponent<Enemy>();
+        z->transform()->SetPosition({static_cast<float>(i % 6) - 2.5f, 0, z0 + 8 + static_cast<float>(i) * 0.45f});
+        z->transform()->SetRotation(engine::Quaternion::LookRotation({0, 0, -1}));
+        z->Init(type, false, false);
+        z->ChangeState(type == EnemyType::Idle ? EnemyState::Idle : EnemyState::Chasing);
+        z->Invulnerable(true);
+        roster->activeEnemies.push_back(z);
+    }
+}
+
+// The spawn director at the crowd's size: its timers, phases and checks run; its spawns find the cap.
+void CapTheDirector(int n) {
+    EnemySpawnManager* director = EnemySpawnManager::instance.get();
+    auto tuning = std::make_shared<EnemySpawnScriptable>(*director->currentEnemySpawnData);
+    tuning->maximumOnScreenEnemies = n;
+    director->currentEnemySpawnData = tuning;
+}
+
+// Keeps `count` bullets in the air through the player's pools, as the weapons fire them.
+class Gunner : public engine::Component {
+public:
+    engine::Template bullet;
+    int count = 0;
+
+protected:
+    void Update() override {
+        Player* player = Player::instance.get();
+        if (!player || !GameManager::IsCurrentGameState(GameState::InGame)) return;
+        const engine::Vector3 at = player->GetNodePositon();
+        while (static_cast<int>(player->activeProjectiles.size()) < count) {
+            engine::GameObject* go = player->SpawnProjectile(bullet, transform());
+            if (!go) return;
+            go->transform()->SetParent(nullptr, true);
+            go->transform()->SetPosition({at.x + engine::Random::Range(-2.5f, 2.5f), 1, at.z + engine::Random::Range(-2.0f, 4.0f)});
+            go->transform()->SetForward({engine::Random::Range(-0.05f, 0.05f), 0, 1});
+            Player::CurrentShotIndex(Player::CurrentShotIndex() + 1);
+            go->GetComponent<Projectile>()->InitProjectile(Player::CurrentShotIndex(), 30, 35, 10, 10, 1, 0, false);
+        }
+    }
+};
+
+// A frame of the booted game with n zombies chasing and the spawn director running at its cap. Counters:
+// baseline_us, the same level's frame with no zombie, measured in this run; ratio, the frame over it;
+// allocs_per_frame, the heap allocations of a steady frame.
+void BM_ZombieFrame(benchmark::State& state) {
+    BootedGame game;
+    if (!game.ok) return state.SkipWithError("the game did not boot");
+    game.StartStandingLevel();
+    const int n = static_cast<int>(state.range(0));
+    CapTheDirector(0);
+    MicrosPerFrame(120);
+    const double baselineUs = MicrosPerFrame(1000);
+    CapTheDirector(n);
+    FillWithZombies(n);
+    MicrosPerFrame(600);   // every bar, pool and list has grown to the crowd
+    const long long before = allocations.load();
+    long long frames = 0;
+    const auto t0 = Clock::now();
+    for (auto _ : state) {
+        engine::Scene::Current().RunFrame(kFrame);
+        ++frames;
+    }
+    const double frameUs = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["baseline_us"] = baselineUs;
+    state.counters["frame_us"] = frameUs;
+    state.counters["ratio"] = frameUs / baselineUs;
+    state.counters["active"] = static_cast<double>(EnemyManager::instance->activeEnemies.size());
+}
+BENCHMARK(BM_ZombieFrame)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The fight's heaviest frame: 128 zombies, 200 bullets in the air and every manager of the booted game. The
+// budget is 50 us on one core (0.3 % of the phone's frame). Counters: budget_ratio, the frame over 50 us;
+// baseline_us and ratio as above (the same level with neither zombies nor bullets); allocs_per_frame.
+void BM_FightFrame(benchmark::State& state) {
+    BootedGame game;
+    if (!game.ok) return state.SkipWithError("the game did not boot");
+    game.StartStandingLevel();
+    CapTheDirector(0);
+    MicrosPerFrame(120);
+    const double baselineUs = MicrosPerFrame(1000);
+    CapTheDirector(128);
+    FillWithZombies(128);
+    auto* gunner = engine::Scene::Current().CreateGameObject("Gunner")->AddComponent<Gunner>();
+    gunner->bullet = engine::Template::Load("Projectiles/Bullet_Standard");
+    gunner->count = 200;
+    MicrosPerFrame(1500);   // pools, labels and bars grow to what the fight needs
+    const long long before = allocations.load();
+    long long frames = 0;
+    const auto t0 = Clock::now();
+    for (auto _ : state) {
+        engine::Scene::Current().RunFrame(kFrame);
+        ++frames;
+    }
+    const double frameUs = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["baseline_us"] = baselineUs;
+    state.counters["frame_us"] = frameUs;
+    state.counters["ratio"] = frameUs / baselineUs;
+    state.counters["budget_ratio"] = frameUs / kBudgetUs;
+    state.counters["in_flight"] = static_cast<double>(Player::instance->activeProjectiles.size());
+    state.counters["active"] = static_cast<double>(EnemyManager::instance->activeEnemies.size());
+}
+BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// Whole levels of fights as `havlok play` plays them, from the level's start to the Havlok or the end of the
+// round. Reported as simulated seconds per wall second: a phone plays at 1; the target is at least 1,000.
+void BM_LevelOfFights(benchmark::State& state) {
+    BootedGame game;
+    if (!game.ok) return state.SkipWithError("the game did not boot");
+    double simulated = 0;
+    double wall = 0;
+    int levels = 0;
+    for (auto _ : state) {
+        const double start = engine::Time::timeAsDouble;
+        const auto t0 = Clock::now();
+        // One level: the host's frames with its headless player, until the level ends one way or the other.
+        bool started = false;
+        for (int i = 0; i < 200000; ++i) {
+            game.host->Step();
+            const bool inRun = GameManager::IsCurrentGameState(GameState::InGame) ||
+                               GameManager::IsCurrentGameState(GameState::Continue);
+            if (inRun) started = true;
+            if (started && (GameManager::IsCurrentGameState(GameState::Havlok) ||
+                            GameManager::IsCurrentGameState(GameState::GameOver)))
+                break;
+        }
+        wall += std::chrono::duration<double>(Clock::now() - t0).count();
+        simulated += engine::Time::timeAsDouble - start;
+        ++levels;
+        // On to the next level through the cards, as the headless player goes.
+        for (int i = 0; i < 240 && !GameManager::IsCurrentGameState(GameState::InGame); ++i) game.host->Step();
+    }
+    state.counters["simulated_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
+    state.counters["levels"] = levels;
+}
+BENCHMARK(BM_LevelOfFights)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
