@@ -317,7 +317,8 @@ TEST(PlaySession, FiveLevelsOfFightsPlayTheSameTwiceForTheSameSeed) {
                 if (std::regex_search(line, m, std::regex(R"((\d+) kills, )"))) kills += std::stoi(m[1]);
             }
             if (line.find("levels started") != std::string::npos) summary += line + "\n";
-            if (line.find(" frames, ") != std::string::npos) summary += line.substr(0, line.find("; saved to")) + "\n";
+            // The frames and the game time; the worst frame's wall time is the machine's, not the game's.
+            if (line.find(" frames, ") != std::string::npos) summary += line.substr(0, line.find(", worst frame")) + "\n";
         }
         EXPECT_GT(kills, 5) << s.out;
         EXPECT_NE(s.out.find(" cash, "), std::string::npos);

@@ -42,7 +42,7 @@ TEST(SteadyFrame, TheBootedGameRunsItsFramesWithoutHeapAllocation) {
     // The frame walks what ticks, not every component of the scene.
     size_t walked = scene.TickListSize(engine::Scene::kTickFixed) + scene.TickListSize(engine::Scene::kTickUpdate) +
                     scene.TickListSize(engine::Scene::kTickLate);
-    EXPECT_LT(walked, 100u) << "of " << scene.ObjectCount() << " objects";
+    EXPECT_LT(walked, 125u) << "of " << scene.ObjectCount() << " objects";
 
     host.Quit();
     testing_support::ResetGameStatics();

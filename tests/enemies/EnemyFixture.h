@@ -49,6 +49,7 @@ protected:
     game::FTUEManager* ftue = nullptr;
     game::UI_WorldSpaceManager* bars = nullptr;
     game::Kit* house = nullptr;
+    game::GameManager* gm = nullptr;
     std::vector<game::EnemySpawner*> spawners;
 
     void SetUp() override {
@@ -64,6 +65,8 @@ protected:
         game::GameManager::isLowEnd = false;
         managers = scene().CreateGameObject("Managers");
 
+        gm = Add<game::GameManager>("GameManager");
+        game::GameManager::instance = gm;
         chapters = Add<game::ChapterManager>("ChapterManager");
         for (int c = 0; c < 3; ++c) chapters->chapters.push_back(Chapter());
         chapters->currentChapterIndex = 1;
@@ -127,6 +130,7 @@ protected:
         game::Player::instance = nullptr;
         game::ChapterManager::instance = nullptr;
         game::EnvironmentManager::instance = nullptr;
+        game::GameManager::instance = nullptr;
         engine::PlayerPrefs::DeleteAll();
         engine::AudioCues::Reset();
         EngineTest::TearDown();

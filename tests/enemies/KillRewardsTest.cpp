@@ -15,13 +15,10 @@ namespace {
 
 class KillRewardsTest : public EnemyTest {
 protected:
-    GameManager* gm = nullptr;
     engine::Transform* node = nullptr;
 
     void SetUp() override {
         EnemyTest::SetUp();
-        gm = Add<GameManager>("GameManager");
-        GameManager::instance = gm;
         Add<UI_CurrencyFlyoutManager>("Flyouts")->Init();
         Add<CurrencyManager>("CurrencyManager")->Init();
         node = scene().CreateGameObject("Kill")->transform();
@@ -31,7 +28,6 @@ protected:
         chapters->chapters[1].loot = {Row(Weapon::Model::SMG_MP56, Rarity::Uncommon), Row(Weapon::Model::Shotgun_Maul, Rarity::Rare)};
     }
     void TearDown() override {
-        GameManager::instance = nullptr;
         UI_CurrencyFlyoutManager::instance = nullptr;
         EnemyTest::TearDown();
     }
