@@ -14,7 +14,9 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemySpawnManager.h"
+#include "engine/DeviceInfo.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -51,10 +53,15 @@ constexpr float kFrame = 1.0f / 60;
 // The phone's frame at 60 frames a second is 16.7 ms; a fight's frame may take 0.3 % of it.
 constexpr double kBudgetUs = 50;
 
+// One frame as the host runs it.
+void Frame() {
+    engine::Input::NextFrame();
+    engine::Scene::Current().RunFrame(kFrame);
+}
+
 double MicrosPerFrame(int frames) {
-    engine::Scene& scene = engine::Scene::Current();
     const auto t0 = Clock::now();
-    for (int i = 0; i < frames; ++i) scene.RunFrame(kFrame);
+    for (int i = 0; i < frames; ++i) Frame();
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / frames;
 }
 
@@ -92,10 +99,12 @@ public:
     bool ok = false;
     std::unique_ptr<app::Host> host;
 
-    // A level started, standing still: the player does not run, so the fight stays where it is.
+    // A level started, standing still: the player does not run, so the fight stays where it is. The finger
+    // rests on the screen, as in a fight.
     void StartStandingLevel() {
         GameManager::instance->StartGame();
-        for (int i = 0; i < 30; ++i) engine::Scene::Current().RunFrame(kFrame);
+        engine::Input::TouchDown(0, {engine::DeviceInfo::screenWidth * 0.5f, engine::DeviceInfo::screenHeight * 0.3f});
+        for (int i = 0; i < 30; ++i) Frame();
         Player::instance->currentPlayerSpeed = Player::instance->startingSpeed = 0;
         EnemyManager::instance->ClearAllEnemies();
     }
@@ -175,7 +184,7 @@ void BM_ZombieFrame(benchmark::State& state) {
     long long frames = 0;
     const auto t0 = Clock::now();
     for (auto _ : state) {
-        engine::Scene::Current().RunFrame(kFrame);
+        Frame();
         ++frames;
     }
     const double frameUs = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / static_cast<double>(frames);
@@ -207,7 +216,7 @@ void BM_FightFrame(benchmark::State& state) {
     long long frames = 0;
     const auto t0 = Clock::now();
     for (auto _ : state) {
-        engine::Scene::Current().RunFrame(kFrame);
+        Frame();
         ++frames;
     }
     const double frameUs = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / static_cast<double>(frames);

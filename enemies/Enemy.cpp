@@ -55,7 +55,12 @@ const int kAttackCharge = engine::Animator::StringToHash("Attack_Charge");
 constexpr float kChargeDistance = 3.5f;
 constexpr float kDriftRate = 0.15f;
 
-float PlayerNodeZ() { return Player::instance ? Player::instance->GetNodePositon().z : 0; }
+// The player node where the zombies look for it: read once per roster pass.
+engine::Vector3 PlayerNode() {
+    if (const engine::Vector3* p = EnemyManager::PlayerNodeDuringStep()) return *p;
+    return Player::instance ? Player::instance->GetNodePositon() : engine::Vector3::zero;
+}
+float PlayerNodeZ() { return PlayerNode().z; }
 
 // The tag tests of a contact, compared without building strings.
 bool HasTag(const engine::Collider* c, std::string_view tag) { return c && c->gameObject()->tag == tag; }
@@ -65,7 +70,9 @@ engine::Vector3 RotateTowards(const engine::Vector3& current, const engine::Vect
     const float length = current.magnitude();
     if (length <= 0 || wanted.sqrMagnitude() <= 0) return current;
     const engine::Vector3 a = current / length, b = wanted.normalized();
-    const float angle = std::acos(engine::Mathf::Clamp(engine::Vector3::Dot(a, b), -1.0f, 1.0f));
+    const float cosine = engine::Vector3::Dot(a, b);
+    if (cosine >= 1) return current;   // already on its way
+    const float angle = std::acos(engine::Mathf::Clamp(cosine, -1.0f, 1.0f));
     if (angle <= maxRadians) return b * length;
     engine::Vector3 axis = engine::Vector3::Cross(a, b);
     if (axis.sqrMagnitude() < 1e-12f) axis = engine::Vector3::up;
@@ -134,7 +141,7 @@ void Enemy::Init(std::optional<EnemyType> newType, bool elite, bool forwards) {
     if (newType) type = *newType;
     Damageable::Init(newType, elite, forwards);
     position = transform()->position();
-    rotation = transform()->rotation();
+    rotation = writtenRotation = transform()->rotation();
     health *= eliteHealthMultiplier;
     startingHealth *= eliteHealthMultiplier;
     movesForwards = forwards;
@@ -160,7 +167,6 @@ void Enemy::Init(std::optional<EnemyType> newType, bool elite, bool forwards) {
     currentDistanceFromPlayer = position.z - PlayerNodeZ();
 
     InitHealthbar(true);
-    propertyBlockMade = true;
     SetMaterialColour(EnvironmentManager::CurrentZoneHighlight());
     if (currentHealthBar) currentHealthBar->IsBurning(false);
 
@@ -212,7 +218,11 @@ bool Enemy::UpdateEnemy(float deltaTime) {
     if (!isFrozen) {
         engine::Transform* t = transform();
         t->SetPosition(position);
-        t->SetRotation(rotation);
+        // A zombie walking straight keeps its turn: the transform is written only when it changed.
+        if (!(rotation == writtenRotation)) {
+            t->SetRotation(rotation);
+            writtenRotation = rotation;
+        }
     }
     if (currentHealthBar && currentHealthBar->IsBurning() != isBurning) currentHealthBar->IsBurning(isBurning);
     behindPlayer = currentDistanceFromPlayer < 0;
@@ -292,12 +302,11 @@ void Enemy::ChasePlayerRotation(float deltaTime) {
         if (rotationCooldown > 0) return;
         rotationCooldown = 0;
     }
-    const engine::Vector3 target = (Player::instance ? Player::instance->GetNodePositon() : engine::Vector3::zero) +
-                                   engine::Vector3(0, 0, 1);
+    const engine::Vector3 target = PlayerNode() + engine::Vector3(0, 0, 1);
     const engine::Vector3 wanted = target - position;
     const engine::Vector3 forward = rotation * engine::Vector3::forward;
     const engine::Vector3 turned = RotateTowards(forward, wanted, rotationSpeed * deltaTime);
-    if (turned.sqrMagnitude() > 0) rotation = engine::Quaternion::LookRotation(turned);
+    if (turned.sqrMagnitude() > 0 && !(turned == forward)) rotation = engine::Quaternion::LookRotation(turned);
 }
 
 void Enemy::StunnedMovement(float deltaTime) {

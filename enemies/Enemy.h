@@ -185,7 +185,7 @@ private:
     std::optional<LootItem> forcedDrop;
     engine::Vector3 teslaArcOrigin;
     int poolSlot = -1;
-    bool propertyBlockMade = false;
+    engine::Quaternion writtenRotation = engine::Quaternion::identity;
 };
 
 }  // namespace game

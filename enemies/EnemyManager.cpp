@@ -246,6 +246,7 @@ void EnemyManager::UpdateEnemies() {
     Enemy* closest = nullptr;
     Enemy* earliest = nullptr;
 
+    stepPlayerNode = &p;
     for (int i = 0; i < n; ++i) {
         Enemy* zombie = activeEnemies[static_cast<size_t>(i)].get();
         if (!zombie || !zombie->UpdateEnemy(dt)) {
@@ -264,6 +265,7 @@ void EnemyManager::UpdateEnemies() {
             earliest = zombie;
         if (zombie->position.z > p.z) PlayerPastAllZombies = false;
     }
+    stepPlayerNode = nullptr;
     // Handles are made once per frame, not per zombie.
     if (closest && ClosestEnemyToPlayer.get() != closest) ClosestEnemyToPlayer = closest;
     if (earliest) EarliestShootableZombie = earliest;

@@ -57,6 +57,9 @@ public:
     static inline engine::Ref<Enemy> EarliestShootableZombie;
     // No zombie is ahead of the player until the roster finds one.
     static inline bool PlayerPastAllZombies = true;
+    // The player node's world position while the roster steps its zombies, read once for the whole pass;
+    // none outside the pass.
+    static const engine::Vector3* PlayerNodeDuringStep() { return stepPlayerNode; }
     static inline bool FrostEffectActive = false;
     // Every live hazard adds its own recycling here; raised at each level start and continue.
     static inline engine::Callback<> ClearVariantEffects;
@@ -171,6 +174,7 @@ private:
     void GenerateEliteAt(int eliteIndex);
     void Count(EnemyType type, bool isElite, int delta);
 
+    static inline const engine::Vector3* stepPlayerNode = nullptr;
     int currentElitesOnScreen = 0;
     unsigned long long remoteToken = 0;
 };
