@@ -55,6 +55,7 @@ protected:
         player = scene().CreateGameObject("Player")->AddComponent<Player>();
         Player::instance = player;
         ProgressionManager::CurrentStandardEnemyHealth = 1000;
+        roster->CurrentStandardEnemyHealth = 1000;   // a zombie takes the roster's current health of its type
         Input::Reset();
     }
     void TearDown() override {
