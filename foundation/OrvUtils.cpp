@@ -1,6 +1,7 @@
 #include "foundation/OrvUtils.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -355,6 +356,13 @@ namespace {
 // A whole number as plain text, no group separators.
 std::string PlainWhole(double r) {
     if (r == 0) return "0";   // no "-0"
+    // A whole number that a 64-bit integer holds exactly prints the same digits without the formatter, which
+    // is slow for what every damage number needs.
+    if (std::fabs(r) < 1e15) {
+        char small[24];
+        const auto end = std::to_chars(small, small + sizeof small, static_cast<long long>(r)).ptr;
+        return std::string(small, end);
+    }
     char buf[400];
     std::snprintf(buf, sizeof buf, "%.0f", r);
     return buf;

@@ -27,6 +27,8 @@ TEST(OrvUtilsTest, AbbreviateTable) {
         {9999, "9.99K"},       {12345, "12.3K"},       {99999, "100.0K"},      {123456, "123K"},
         {999999, "1,000K"},    {1e6, "1.00M"},         {2.5e9, "2.50B"},       {1e12, "1.00T"},
         {1e15, "1.00AA"},      {1e18, "1.00AB"},       {12.5e15, "12.5AA"},
+        // Below a thousand every value prints whole, however far below.
+        {-123456789012.0, "-123456789012"}, {-2.5e15, "-2500000000000000"}, {-1e20, "-100000000000000000000"},
     };
     for (const Case& c : cases) EXPECT_EQ(OrvUtils::Abbreviate(c.value), c.text) << c.value;
     // The float overload cuts in single precision and can land a hundredth lower.
