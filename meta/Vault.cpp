@@ -4,6 +4,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "meta/ConsumablesManager.h"
 #include "run/ChapterManager.h"
 #include "foundation/Extensions.h"
 #include "foundation/OrvUtils.h"
@@ -34,6 +35,27 @@ void Vault::Init() {
     ExistingPlayerChecked(true);
     cachedPendingUpgrade = PendingUpgrade();
     cachedUpgradeEndTime = UpgradeEndTime();
+}
+
+int Vault::ConsumableCapacity() const { return startingConsumableCapacity + Level() * consumableCapacityperLevel; }
+
+int Vault::CurrentTotalConsumables() {
+    using C = ConsumablesManager::Consumable;
+    int total = 0;
+    for (C kind : {C::Grenade, C::FreezeGrenade, C::Mercenary, C::FieryBullets, C::Shield})
+        total += ConsumablesManager::GetConsumableAmount(kind);
+    return total;
+}
+
+bool Vault::TryAddConsumable(int kind) {
+    using C = ConsumablesManager::Consumable;
+    if (kind < static_cast<int>(C::Grenade) || kind > static_cast<int>(C::Shield)) {
+        engine::Debug::LogError("[Vault] " + std::to_string(kind) + " is not a consumable to store");
+        return false;
+    }
+    if (!HasConsumableRoom()) return false;
+    ConsumablesManager::AddConsumableAmount(1, static_cast<C>(kind));
+    return true;
 }
 
 int Vault::Level() { return PrefsWrapper::GetInt(SavedKeys::Vault_Level.key, SavedKeys::Vault_Level.intDefault); }

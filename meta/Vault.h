@@ -39,6 +39,13 @@ public:
     static void ExistingPlayerChecked(bool value);
 
     void Init();
+    // The consumable store: the starting capacity plus the level's share, against the five kinds stored.
+    int ConsumableCapacity() const;
+    static int CurrentTotalConsumables();
+    bool HasConsumableRoom() const { return CurrentTotalConsumables() < ConsumableCapacity(); }
+    // Adds one of that kind (a ConsumablesManager::Consumable value) when there is room; false, adding
+    // nothing, when the store is full or the kind is none of the five.
+    bool TryAddConsumable(int kind);
     // Not flushed: it becomes durable with the next flush.
     void SaveCash();
 

@@ -23,9 +23,12 @@
 #include "run/CameraRig.h"
 #include "run/ChapterManager.h"
 #include "run/DesignManager.h"
+#include "run/ExplosiveProp.h"
 #include "run/GameManager.h"
 #include "run/Kit.h"
+#include "run/MainCamera.h"
 #include "run/Player.h"
+#include "run/Powerup.h"
 #include "screens/FTUEManager.h"
 #include "screens/UI_Distance.h"
 #include "screens/UI_MainMenu.h"
@@ -36,6 +39,13 @@ namespace game {
 HAVLOK_COMPONENT(EnvironmentManager)
 
 namespace {
+// A barrel or a pickup starts whole, at a standard zombie's health.
+void InitSpecialProp(engine::GameObject* prop) {
+    if (!prop) return;
+    if (auto* barrel = prop->GetComponent<ExplosiveProp>()) barrel->InitProp();
+    if (auto* pickup = prop->GetComponent<Powerup>()) pickup->InitProp();
+}
+
 int ChapterIndex() { return ChapterManager::instance ? ChapterManager::instance->currentChapterIndex : 0; }
 int LevelIndex() { return ChapterManager::instance ? ChapterManager::instance->currentSafeHouseIndex : 0; }
 int GlobalLevel() {
@@ -280,8 +290,8 @@ Kit* EnvironmentManager::SpawnKit(const engine::Template& _kitToSpawn, bool _fir
 
     if (Player::instance && Player::instance->IsInVehicle()) {
         if (kit->CanSpawnSpecial() && cashPickupPrefab) {
-            // The pickup's own set-up arrives with the pickups.
             kit->activeSpecialItem = engine::Instantiate(cashPickupPrefab, kit->SelectSpecialLocation());
+            InitSpecialProp(kit->activeSpecialItem.get());
         }
     } else if (!TrySpawnExplosive(kit)) {
         TrySpawnPowerup(kit);
@@ -307,12 +317,12 @@ void EnvironmentManager::OpenHavlokBackGate() {
 // ---- Special props ----
 
 namespace {
-// One template drawn from the list, made on a locator of the kit the draw chose; the prop's own set-up (the
-// barrel's health, the pickup's kind) joins with those props.
+// One template drawn from the list, made on a locator of the kit the draw chose, and set up.
 void PlaceProp(Kit& kit, const std::vector<engine::Template>& prefabs) {
     const engine::Template& prop =
         prefabs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(prefabs.size())))];
     kit.activeSpecialItem = engine::Instantiate(prop, kit.SelectSpecialLocation());
+    InitSpecialProp(kit.activeSpecialItem.get());
 }
 
 // A roll of 0..99 below the chance, in percent.
@@ -542,6 +552,7 @@ void EnvironmentManager::CheckForBloodMoonActivation() {
 void EnvironmentManager::EndBloodMoon(bool _immediate) {
     if (!bloodMoonActive) return;
     bloodMoonActive = false;
+    if (MainCamera* camera = MainCamera::instance.get()) camera->StopBloodMoonEffects(_immediate);
     if (snapshotNormal) snapshotNormal->TransitionTo(0.1f);
     engine::AudioCues::StopSound("BloodMoon_Lp");
 }

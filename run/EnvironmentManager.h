@@ -48,6 +48,8 @@ public:
 
     static bool ShouldChangeHiglight() { return shouldChangeHiglight; }
     static const engine::Color& CurrentZoneHighlight() { return currentZoneHighlight; }
+    // The blood moon's grading writes the tint too.
+    static void CurrentZoneHighlight(const engine::Color& value) { currentZoneHighlight = value; }
     static const engine::Color& previousZoneHighlight() { return previousHighlight; }
 
     EnvironmentColourData currentColourData;

@@ -55,6 +55,7 @@ void ExplosiveProp::Explode() {
     // Set first: the blast below may reach back here (a rocket's ray and trigger in one step), and a barrel
     // blows up once.
     propDestroyed = true;
+    ++explodedCount;
     static const engine::AudioCues::CueId explosion = engine::AudioCues::Cue("SFX_Grenade_Explo");
     engine::AudioCues::PlaySound(explosion);
     position = transform()->position();

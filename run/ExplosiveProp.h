@@ -32,6 +32,8 @@ public:
     engine::Vector3 position;
 
     void InitProp();
+    // Barrels blown up since the program started (what the headless host counts).
+    static int ExplodedCount() { return explodedCount; }
     void TakeDamage(double damage);
     void FlashWhite();
     void SetNormalColour();
@@ -43,6 +45,7 @@ public:
 
 private:
     void Explode();
+    static inline int explodedCount = 0;
 };
 
 }  // namespace game

@@ -109,6 +109,8 @@ void Player::Describe(engine::Fields<Player>& f) {
     f.Field("baseLightIntensity", &Player::baseLightIntensity);
     f.Field("muzzleFlashIntensity", &Player::muzzleFlashIntensity);
     f.Field("directionalLight", &Player::directionalLight);
+    f.Field("standardPfx", &Player::standardPfx);
+    f.Field("bloodMoonPfx", &Player::bloodMoonPfx);
     f.Field("grenadePrefab", &Player::grenadePrefab);
     f.Field("freezeGrenadePrefab", &Player::freezeGrenadePrefab);
     f.Field("allProjectilesPrefabs", &Player::allProjectilesPrefabs);
@@ -634,6 +636,7 @@ void Player::TakeDamage(Enemy* attacker) {
         engine::AudioCues::PlaySound("UI_Heartbeat");
         engine::AudioCues::PlaySound("UI_Tin");
         MoveMixerTo(snapshotFilter);
+        if (MainCamera* camera = MainCamera::instance.get()) camera->StartCoroutine(camera->SaturationPulseCr());
         if (UI_HUD::instance && UI_HUD::instance->hitVignette) UI_HUD::instance->hitVignette->SetActive(true);
     }
 

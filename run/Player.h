@@ -72,6 +72,8 @@ public:
     float baseLightIntensity = 3.75f;
     float muzzleFlashIntensity = 6;
     engine::Ref<engine::Light> directionalLight;
+    engine::Ref<engine::GameObject> standardPfx;    // off during the blood moon
+    engine::Ref<engine::GameObject> bloodMoonPfx;   // on during the blood moon
     engine::Template grenadePrefab;
     engine::Template freezeGrenadePrefab;
     std::vector<engine::Template> allProjectilesPrefabs;

@@ -11,7 +11,9 @@ void UI_CurrencyFlyoutManager::Init() {
     if (!instance) instance = this;
 }
 
-void UI_CurrencyFlyoutManager::StartCurrencyFlyout(const engine::Vector3&, int, double total, float) {
+void UI_CurrencyFlyoutManager::StartCurrencyFlyout(const engine::Vector3&, int count, double total, float) {
+    lastCoinCount = count;
+    lastTotal = total;
     if (total > 0) CurrencyManager::AddCurrency(total);
 }
 

@@ -17,9 +17,15 @@ public:
     void Init();
     // count coins from the screen position, together worth total.
     void StartCurrencyFlyout(const engine::Vector3& screenPosition, int count, double total, float interval);
+    int LastCoinCount() const { return lastCoinCount; }
+    double LastTotal() const { return lastTotal; }
 
     std::string TypeName() const override { return "UI_CurrencyFlyoutManager"; }
     static void Describe(engine::Fields<UI_CurrencyFlyoutManager>&) {}
+
+private:
+    int lastCoinCount = 0;
+    double lastTotal = 0;
 };
 
 }  // namespace game

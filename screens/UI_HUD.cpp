@@ -39,6 +39,11 @@ void UI_HUD::ShowEliteAlert(LocIDs row) {
     }
 }
 
+void UI_HUD::SpawnTextPopup(const engine::Vector3&, const std::string& text, const engine::Color&, bool, bool) {
+    ++textPopupsShown;
+    lastTextPopup = text;
+}
+
 void UI_HUD::ShowBossIntroAlert() {
     if (bossIntroAlert) bossIntroAlert->SetActive(true);
 }

@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Vector3.h"
 #include "ui/LocIDs.h"
 
 namespace engine {
@@ -38,6 +40,11 @@ public:
     void AdjustPips(int currentPips);
     // The score and critical popups come with the HUD's popups; until then there are none to recycle.
     void ClearPopups() {}
+    // A text popup at the screen point in the colour (with powerUp, its power-up animation).
+    void SpawnTextPopup(const engine::Vector3& screenPoint, const std::string& text, const engine::Color& colour,
+                        bool powerUp, bool coins);
+    int TextPopupsShown() const { return textPopupsShown; }
+    const std::string& LastTextPopup() const { return lastTextPopup; }
     // Destroys the HUD's enemy indicators and clears its popups.
     void DeleteIndicatorUI();
 
@@ -50,6 +57,8 @@ protected:
     void OnEnable() override;
 
 private:
+    int textPopupsShown = 0;
+    std::string lastTextPopup;
     int litPips = 0;
 };
 

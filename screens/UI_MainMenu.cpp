@@ -6,6 +6,7 @@
 #include "run/CameraRig.h"
 #include "run/ChapterManager.h"
 #include "run/GameManager.h"
+#include "run/MainCamera.h"
 #include "ui/PanelManager.h"
 
 namespace game {
@@ -16,6 +17,10 @@ void UI_MainMenu::Describe(engine::Fields<UI_MainMenu>&) {}
 
 void UI_MainMenu::Init() {
     if (!instance) instance = this;
+}
+
+void UI_MainMenu::OnEnable() {
+    if (MainCamera* camera = MainCamera::instance.get()) camera->StopBloodMoonEffects(true);
 }
 
 void UI_MainMenu::StartGame() {

@@ -24,6 +24,10 @@ public:
     std::string TypeName() const override { return "UI_MainMenu"; }
     static void Describe(engine::Fields<UI_MainMenu>& f);
 
+protected:
+    // Each time the menu shows, the blood moon's look is gone at once.
+    void OnEnable() override;
+
 private:
     static inline bool newHavlokUnlocked = true;
 };

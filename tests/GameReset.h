@@ -1,6 +1,7 @@
 #pragma once
 #include "run/CheckpointManager.h"
 #include "run/GameManager.h"
+#include "run/GreyscalePostProcessing.h"
 #include "run/ManagerMaster.h"
 #include "screens/UI_MainMenu.h"
 #include "services/UAManager.h"
@@ -16,6 +17,7 @@ inline void ResetGameStatics() {
     game::UAManager::DeInit();
     game::UI_MainMenu::gotBonusFromOldSave = false;
     game::GameManager::isLowEnd = false;
+    game::GreyscalePostProcessing::ResetStatics();
 }
 
 }  // namespace testing_support

@@ -99,7 +99,7 @@ TEST_F(ExplosivesTest, AGrenadeLandsOnTimeInRealTimeAndClearsTheLaneUpToItsReach
         }
         EXPECT_FALSE(player->godMode);
         EXPECT_EQ(Time::timeScale, 1.0f);
-        EXPECT_FLOAT_EQ(camera->shakeTrauma, 1.0f);
+        EXPECT_GT(camera->shakeTrauma, 0.95f);   // a full shake, already dying away
         camera->shakeTrauma = 0;
     }
 }

@@ -195,7 +195,7 @@ TEST_F(LevelBuilderTest, SpecialPropsGoOnRegularKitsByChanceAndLevel) {
     Build({std::vector<C>(10, C::Urban_Standard), std::vector<C>(10, C::Urban_Standard)},
           {Stage(C::Urban_Standard, 5)});
     env->explosivePrefabs = {Template::Load("Props/ExplosiveBarrel")};
-    env->powerupPrefabs = {Template::Load("Props/Powerup_SuperCharge")};
+    env->powerupPrefabs = {Template::Load("Props/Powerup_Grenade")};
     env->cashPickupPrefab = Template::Load("Props/CashPickup");
     const Template street = Template::LoadResource("Kits/Urban_Street");
     const Template house = Template::LoadResource("Kits/Urban_Havlok");
