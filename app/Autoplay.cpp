@@ -10,12 +10,16 @@
 #include "engine/DeviceInfo.h"
 #include "engine/Input.h"
 #include "engine/Mathf.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
+#include "meta/ConsumablesManager.h"
 #include "meta/LootManager.h"
 #include "meta/XPManager.h"
 #include "run/ChapterManager.h"
+#include "run/ExplosiveProp.h"
 #include "run/GameManager.h"
+#include "run/Grenade.h"
 #include "run/Player.h"
 #include "screens/UI_Continue.h"
 #include "screens/UI_MainMenu.h"
@@ -61,6 +65,12 @@ constexpr float kDodgeReach = 3.5f;
 constexpr float kDodgeWidth = 0.9f;
 // The lane the player can reach, a little inside its edges.
 constexpr float kLaneHalfWidth = 2.6f;
+// Every second of real time the player may throw a grenade: by this chance, when this many zombies are within
+// this many metres ahead.
+constexpr float kGrenadeDrawEvery = 1;
+constexpr float kGrenadeChance = 0.3f;
+constexpr int kPackSize = 4;
+constexpr float kPackReach = 12;
 }  // namespace
 
 Autoplay::Autoplay(std::ostream& out, int levels, float dieAfter)
@@ -98,10 +108,12 @@ void Autoplay::Step() {
             CountExperience();
             if (StateIs(GameState::InGame)) {
                 if (GameManager::instance) current.distance = GameManager::instance->CurrentScore();
-                if (dieAfter >= 0 && InPhase() >= dieAfter)
+                if (dieAfter >= 0 && InPhase() >= dieAfter) {
                     Die();
-                else
+                } else {
                     Steer();
+                    MaybeThrowGrenade();
+                }
             } else if (StateIs(GameState::Havlok)) {
                 Arrived();
             } else if (StateIs(GameState::Continue)) {
@@ -162,8 +174,39 @@ void Autoplay::LevelStarted() {
     current.chapter = chapters ? chapters->currentChapterIndex + 1 : 0;
     current.level = chapters ? chapters->currentSafeHouseIndex + 1 : 0;
     levelStartTime = engine::Time::time;
+    grenadesThrown = 0;
+    barrelsAtStart = game::ExplosiveProp::ExplodedCount();
+    nextGrenadeDraw = engine::Time::unscaledTime + kGrenadeDrawEvery;
     out << "havlok: level started: " << Where() << "\n";
     Enter(Phase::Run);
+}
+
+void Autoplay::MaybeThrowGrenade() {
+    const float now = engine::Time::unscaledTime;
+    if (now < nextGrenadeDraw) return;
+    nextGrenadeDraw = now + kGrenadeDrawEvery;
+    // The draw comes first, from the game's generator, so --seed decides when the player throws.
+    if (engine::Random::value() >= kGrenadeChance) return;
+    game::Player* player = game::Player::instance.get();
+    const game::EnemyManager* roster = game::EnemyManager::instance.get();
+    using Consumable = game::ConsumablesManager::Consumable;
+    if (!player || !roster || player->IsInVehicle() || game::Grenade::InFlight() > 0 ||
+        game::ConsumablesManager::GetConsumableAmount(Consumable::Grenade) <= 0)
+        return;
+    int pack = 0;
+    for (const auto& ref : roster->activeEnemies) {
+        const game::Enemy* z = ref.get();
+        if (!z || z->currentEnemyState == game::EnemyState::Dying) continue;
+        const float d = z->CurrentDistanceFromPlayer();
+        pack += d > 0 && d < kPackReach ? 1 : 0;
+    }
+    if (pack < kPackSize) return;
+    // What the HUD's grenade button does: one from the stock, the throw, and the game slowed until the blast.
+    game::ConsumablesManager::AddConsumableAmount(-1, Consumable::Grenade);
+    player->ThrowGrenade();
+    engine::Time::timeScale = 0.2f;
+    ++grenadesThrown;
+    out << "havlok: grenade thrown at " << pack << " zombies close ahead\n";
 }
 
 void Autoplay::StartLevel() {
@@ -278,7 +321,10 @@ void Autoplay::EndLevel(bool reachedHavlok) {
     if (const GameManager* gm = GameManager::instance.get()) {
         current.kills = gm->ZombiesKilledThisRound();
         current.cash = gm->CashEarnedThisRound();
+        current.pickups = gm->PowerupsThisRound();
     }
+    current.grenades = grenadesThrown;
+    current.barrels = game::ExplosiveProp::ExplodedCount() - barrelsAtStart;
     if (const game::LootManager* loot = game::LootManager::instance.get())
         current.loot = static_cast<int>(reachedHavlok ? loot->currentLootCollection.size() : loot->lostLootCollection.size());
     if (reachedHavlok) ++completed;

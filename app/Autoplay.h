@@ -25,6 +25,9 @@ struct LevelResult {
     int loot = 0;           // weapons collected (lost again when the round ends in death)
     int deaths = 0;
     int revives = 0;
+    int grenades = 0;   // thrown by the player
+    int barrels = 0;    // blown up
+    int pickups = 0;    // collected
 };
 
 // The headless player of `havlok play`: from the main menu it starts the current level as the hub's play
@@ -62,6 +65,8 @@ private:
     float InPhase() const;
     std::string Where() const;
     void LevelStarted();
+    // Now and then, as the seeded draw says, a grenade from the player's stock at a pack of zombies close ahead.
+    void MaybeThrowGrenade();
     void StartLevel();
     void Steer();
     void Lift();
@@ -102,6 +107,9 @@ private:
     double lastPlayerXP = 0;
     double lastRequiredXP = 0;
     bool levelOpen = false;
+    float nextGrenadeDraw = 0;
+    int grenadesThrown = 0;
+    int barrelsAtStart = 0;
 };
 
 }  // namespace app

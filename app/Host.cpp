@@ -354,11 +354,15 @@ int Main(int argc, char** argv) {
              << ", level " << r.level << ", " << r.distance << " m in " << r.seconds << " s, "
              << (r.completed ? "the Havlok reached" : "the round lost") << std::setprecision(0) << ": " << r.kills
              << " kills, " << r.cash << " cash, " << r.experience << " experience, " << r.loot << " loot, "
-             << r.deaths << " deaths, " << r.revives << " revives\n";
+             << r.deaths << " deaths, " << r.revives << " revives, " << r.grenades << " grenades, " << r.barrels
+             << " barrels, " << r.pickups << " pickups\n";
         std::cout << line.str();
     }
+    int grenades = 0, barrels = 0, pickups = 0;
+    for (const LevelResult& r : s.levels) grenades += r.grenades, barrels += r.barrels, pickups += r.pickups;
     std::cout << "havlok: " << s.levelsStarted << " levels started, " << s.levelsCompleted << " completed, "
-              << s.deaths << " deaths, " << s.revives << " revives\n";
+              << s.deaths << " deaths, " << s.revives << " revives, " << grenades << " grenades, " << barrels
+              << " barrels, " << pickups << " pickups\n";
     std::cout << "havlok: " << s.frames << " frames, " << s.gameSeconds << " s of game time"
               << (s.interrupted ? " (interrupted)" : "") << ", " << s.objects << " objects, worst frame "
               << s.worstFrameMs << " ms (frame " << s.worstFrame << ", " << s.framesOver1Ms << " over 1 ms; "

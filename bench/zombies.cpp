@@ -26,7 +26,9 @@
 #include "engine/Transform.h"
 #include "run/GameManager.h"
 #include "run/Player.h"
+#include "run/Grenade.h"
 #include "run/Projectile.h"
+#include "run/Weapon_Tesla.h"
 
 // Every heap allocation of the program, so a steady frame can show it makes none.
 namespace {
@@ -114,9 +116,9 @@ private:
     std::ostringstream quiet;
 };
 
-// n zombies of the level, a few metres to sixty ahead, slow enough never to reach the player and unhurt by
-// the bullets: the crowd of a steady frame.
-void FillWithZombies(int n) {
+// n zombies of the level, a few metres to sixty ahead, slow enough never to reach the player and (unless
+// mortal) unhurt by the bullets: the crowd of a steady frame.
+void FillWithZombies(int n, bool mortal = false) {
     EnemyManager* roster = EnemyManager::instance.get();
     roster->distanceSpeed = 0.02f;
     const float z0 = Player::instance->GetNodePositon().z;
@@ -130,7 +132,7 @@ void FillWithZombies(int n) {
         z->transform()->SetRotation(engine::Quaternion::LookRotation({0, 0, -1}));
         z->Init(type, false, false);
         z->ChangeState(type == EnemyType::Idle ? EnemyState::Idle : EnemyState::Chasing);
-        z->Invulnerable(true);
+        z->Invulnerable(!mortal);
         roster->activeEnemies.push_back(z);
     }
 }
@@ -229,6 +231,68 @@ void BM_FightFrame(benchmark::State& state) {
     state.counters["active"] = static_cast<double>(EnemyManager::instance->activeEnemies.size());
 }
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// A frame with a tesla discharge chaining through five zombies and two grenades' blasts among 128 zombies of
+// the booted game: the kills with their effects, numbers and loot, and every walk of the roster. Before each
+// timed frame (untimed) the crowd is filled back to 128 and two grenades are brought to the moment they land.
+// Counters: baseline_us, the same frame with the crowd refilled but no discharge and no blast, measured in
+// this run; ratio, the frame over it; killed_per_frame.
+void BM_BlastFrame(benchmark::State& state) {
+    BootedGame game;
+    if (!game.ok) return state.SkipWithError("the game did not boot");
+    game.StartStandingLevel();
+    constexpr int kCrowd = 128;
+    CapTheDirector(kCrowd);
+    EnemyManager* roster = EnemyManager::instance.get();
+    // The gun stands at the player's node looking down the lane; it charges for ever, so it fires only when
+    // the frame asks it to.
+    engine::GameObject* gun = engine::Scene::Current().CreateGameObject("Tesla");
+    gun->SetActive(false);
+    auto* tesla = gun->AddComponent<Weapon_Tesla>();
+    tesla->debugArc = engine::Template::Load("PFX/TeslaArc");
+    tesla->maxChargeTime = 1e9f;
+    tesla->range = 40;
+    tesla->Damage = 1e12;
+    gun->transform()->SetPosition(Player::instance->GetNodePositon() + engine::Vector3(0, 1, 0));
+    gun->SetActive(true);
+    const engine::Template grenade = engine::Template::Load("Grenades/Grenade");
+
+    auto frame = [&](bool blasts) {
+        const int missing = kCrowd - static_cast<int>(roster->activeEnemies.size());
+        if (missing > 0) FillWithZombies(missing, true);
+        if (blasts) {
+            const engine::Vector3 at = Player::instance->GetNodePositon();
+            for (int k = 0; k < 2; ++k) {
+                auto* g = engine::Instantiate(grenade)->GetComponent<Grenade>();
+                g->ThrowGrenade(at + engine::Vector3(static_cast<float>(k), 0, 0));
+                g->grenadeTimer = g->grenadeLiveTime - 1e-4f;
+            }
+        }
+        const auto t0 = Clock::now();
+        if (blasts) tesla->ShootArc(tesla->maxEnemyArcs);
+        Frame();
+        return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    };
+    for (int i = 0; i < 300; ++i) frame(i % 2 == 0);   // pools, labels and loot grow to what the blasts need
+    double baselineUs = 0;
+    constexpr int kBaselineFrames = 500;
+    for (int i = 0; i < kBaselineFrames; ++i) baselineUs += frame(false);
+    baselineUs /= kBaselineFrames;
+    double frames = 0, killed = 0, totalUs = 0;
+    for (auto _ : state) {
+        const double us = frame(true);
+        state.SetIterationTime(us / 1e6);
+        totalUs += us;
+        killed += kCrowd - static_cast<double>(roster->activeEnemies.size());
+        ++frames;
+    }
+    const double frameUs = totalUs / frames;
+    state.counters["baseline_us"] = baselineUs;
+    state.counters["frame_us"] = frameUs;
+    state.counters["ratio"] = frameUs / baselineUs;
+    state.counters["killed_per_frame"] = killed / frames;
+}
+BENCHMARK(BM_BlastFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2.0);
 
 // Whole levels of fights as `havlok play` plays them, from the level's start to the Havlok or the end of the
 // round. Reported as simulated seconds per wall second: a phone plays at 1; the target is at least 1,000.
