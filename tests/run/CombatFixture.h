@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "GameReset.h"
+#include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "engine/AudioCues.h"
 #include "engine/CapsuleCollider.h"
@@ -47,6 +48,16 @@ protected:
         Damageable::Die(critical);
         ++deaths;
         state = Dying;
+    }
+};
+
+// A zombie of the roster that stays dying once it died, as the roster's zombies do.
+class RosterZombie : public game::Enemy {
+protected:
+    void Die(bool critical) override {
+        if (IsDying()) return;
+        Enemy::Die(critical);
+        currentEnemyState = game::EnemyState::Dying;
     }
 };
 

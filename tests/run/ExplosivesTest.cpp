@@ -18,15 +18,7 @@ using namespace game;
 
 namespace {
 
-// A zombie of the roster that stays dying once it died, as the roster's zombies do.
-class Zombie : public Enemy {
-protected:
-    void Die(bool critical) override {
-        if (IsDying()) return;
-        Enemy::Die(critical);
-        currentEnemyState = EnemyState::Dying;
-    }
-};
+using Zombie = testing_support::RosterZombie;
 
 class TestBoss : public Boss {
 public:

@@ -35,15 +35,7 @@ using namespace game;
 
 namespace {
 
-// A zombie of the roster that stays dying once it died.
-class Zombie : public Enemy {
-protected:
-    void Die(bool critical) override {
-        if (IsDying()) return;
-        Enemy::Die(critical);
-        currentEnemyState = EnemyState::Dying;
-    }
-};
+using Zombie = testing_support::RosterZombie;
 
 class WeaponVariantsTest : public testing_support::CombatTest {
 protected:
