@@ -322,6 +322,9 @@ TEST(PlaySession, FiveLevelsOfFightsPlayTheSameTwiceForTheSameSeed) {
         }
         EXPECT_GT(kills, 5) << s.out;
         EXPECT_NE(s.out.find(" cash, "), std::string::npos);
+        // The totals count the grenades thrown, the barrels blown up and the pickups taken.
+        const std::regex totals(R"(levels started.* revives, \d+ grenades, \d+ barrels, \d+ pickups)");
+        EXPECT_TRUE(std::regex_search(s.out, totals)) << s.out;
         EXPECT_EQ(s.log.find("[error]"), std::string::npos) << s.log;
         summaries.push_back(summary);
         fs::remove_all(save);
