@@ -90,6 +90,25 @@ TEST_F(DamageableTest, OneShotsHitsShareOneNumberAndTheNextShotOpensANewOne) {
     EXPECT_TRUE(t->activePopups.empty());
 }
 
+TEST_F(DamageableTest, ALabelThatGoesAwayMidFlightIsDroppedAtTheNextTick) {
+    AlwaysCritical(false);
+    Target* t = MakeTarget(10, 1e6);
+    t->TakeDamage(3, 10, 10, 0, 0, false);
+    t->TakeDamage(4, 10, 10, 0, 0, false);
+    ASSERT_EQ(t->activePopups.size(), 2u);
+    t->Step();
+    EXPECT_EQ(t->activePopups.size(), 2u);   // both still in the air
+    Destroy(t->activePopups.front().label->gameObject());
+    Frames(1);
+    t->Step();
+    ASSERT_EQ(t->activePopups.size(), 1u);
+    EXPECT_EQ(t->activePopups.front().shotIndex, 4);
+    // Shot 3 hits again: a new number, not the gone one.
+    t->TakeDamage(3, 5, 10, 0, 0, false);
+    ASSERT_EQ(t->activePopups.size(), 2u);
+    EXPECT_EQ(t->activePopups.back().label->tmpLabel->text, "5");
+}
+
 TEST_F(DamageableTest, ALabelTakenByAnotherTargetIsNotAddedToByItsFormerShot) {
     AlwaysCritical(false);
     Target* a = MakeTarget(10, 1e6);
