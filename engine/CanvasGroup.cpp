@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -16,17 +17,44 @@ void CanvasGroup::Describe(Fields<CanvasGroup>& f) {
 }
 
 namespace {
+// The groups of one object: false once a group that does not allow it is found (in `found`); `stop` when a
+// group ignores its parents.
+template <class Allows>
+bool GroupsAllow(CanvasGroup* group, Allows allows, CanvasGroup*& found, bool& stop) {
+    if (!group || group->IsDestroyRequested() || !group->enabled()) return true;
+    if (!allows(group)) {
+        found = group;
+        return false;
+    }
+    stop = stop || group->ignoreParentGroups;
+    return true;
+}
+
 template <class Allows>
 CanvasGroup* FindGroup(const GameObject* g, Allows allows) {
-    for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent()) {
+    // Through the interface's rectangles first, which keep what their objects hold: the pointer test runs
+    // every frame over every graphic.
+    Transform* t = g ? g->transform() : nullptr;
+    for (const RectTransform* rt = g ? g->GetComponent<RectTransform>() : nullptr; rt; rt = rt->parentRect()) {
+        bool more = false;
+        CanvasGroup* found = nullptr;
         bool stop = false;
-        // Read in place: the pointer test runs every frame and must not allocate.
-        for (const auto& c : t->gameObject()->Components()) {
-            auto* group = dynamic_cast<CanvasGroup*>(c.get());
-            if (!group || group->IsDestroyRequested() || !group->enabled()) continue;
-            if (!allows(group)) return group;
-            stop = stop || group->ignoreParentGroups;
+        if (CanvasGroup* group = rt->OwnGroup(more); group && !more) {
+            if (!GroupsAllow(group, allows, found, stop)) return found;
+        } else if (group) {
+            for (const auto& c : rt->gameObject()->Components())
+                if (!GroupsAllow(dynamic_cast<CanvasGroup*>(c.get()), allows, found, stop)) return found;
         }
+        if (stop) return nullptr;
+        t = rt->transform()->parent();
+    }
+    // Above the rectangles (or on an object without one), asking each object.
+    for (; t; t = t->parent()) {
+        bool stop = false;
+        CanvasGroup* found = nullptr;
+        // Read in place: the pointer test must not allocate.
+        for (const auto& c : t->gameObject()->Components())
+            if (!GroupsAllow(dynamic_cast<CanvasGroup*>(c.get()), allows, found, stop)) return found;
         if (stop) break;
     }
     return nullptr;

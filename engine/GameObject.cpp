@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -8,7 +9,13 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string n) : name(std::move(n)) {}
+namespace {
+// Every change of any object's components takes the next value, so no two objects share a version and an
+// object made where a destroyed one was is never taken for it by what kept a pointer.
+std::atomic<unsigned> componentsStamp{0};
+}
+
+GameObject::GameObject(std::string n) : name(std::move(n)), componentsVersion(++componentsStamp) {}
 GameObject::~GameObject() = default;
 
 int GameObject::ChildCount() const { return trans ? trans->childCount() : 0; }
@@ -59,7 +66,7 @@ Component* GameObject::AddComponentInstance(std::shared_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner = this;
     components.push_back(std::move(c));
-    ++componentsVersion;
+    componentsVersion = ++componentsStamp;
     if (IsDestroyed()) {
         // Nothing of a destroyed object may reach the scene's lists again.
         Debug::LogWarning("[Scene] a component was added to '" + name + "', which is destroyed; it stays inert");
@@ -77,7 +84,7 @@ std::shared_ptr<Component> GameObject::RemoveComponent(Component* c) {
         if (components[i].get() == c) {
             auto keep = std::move(components[i]);
             components.erase(components.begin() + static_cast<std::ptrdiff_t>(i));
-            ++componentsVersion;
+            componentsVersion = ++componentsStamp;
             return keep;
         }
     return nullptr;

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -24,18 +26,57 @@ void RectTransform::Awake() {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    const Transform* p = transform()->parent();
+    // The versions are compared before the kept pointer is read: a removed component changes them.
+    if (p != parentSeen || (p && p->gameObject()->ComponentsVersion() != parentVersion) ||
+        (parentRectFound && parentRectFound->IsDestroyed())) {
+        parentSeen = p;
+        parentVersion = p ? p->gameObject()->ComponentsVersion() : ~0u;
+        parentRectFound = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    }
+    return parentRectFound;
+}
+
+void RectTransform::FindOwnParts() const {
+    const GameObject* g = gameObject();
+    if (ownVersion == g->ComponentsVersion() && !(ownCanvas && ownCanvas->IsDestroyed()) &&
+        !(ownGroup && ownGroup->IsDestroyed()))
+        return;
+    ownVersion = g->ComponentsVersion();
+    ownCanvas = g->GetComponent<Canvas>();
+    ownGroup = nullptr;
+    moreGroups = false;
+    for (const auto& c : g->Components()) {
+        auto* group = c->IsDestroyed() ? nullptr : dynamic_cast<CanvasGroup*>(c.get());
+        if (!group) continue;
+        if (ownGroup) {
+            moreGroups = true;
+            break;
+        }
+        ownGroup = group;
+    }
+}
+
+Canvas* RectTransform::OwnCanvas() const {
+    FindOwnParts();
+    return ownCanvas;
+}
+
+CanvasGroup* RectTransform::OwnGroup(bool& more) const {
+    FindOwnParts();
+    more = moreGroups;
+    return ownGroup;
 }
 
 Rect RectTransform::rect() const {
     Vector2 size;
     // A root canvas drawn over the screen covers it, whatever its own values say.
-    Canvas* canvas = GetComponent<Canvas>();
+    Canvas* canvas = OwnCanvas();
     if (canvas && canvas->isRootCanvas() && canvas->renderMode != RenderMode::WorldSpace) {
         size = canvas->ScreenSizeInUnits();
     } else {
-        Vector2 parentSize = parentRect() ? parentRect()->rect().size() : Vector2();
+        const RectTransform* parent = parentRect();
+        Vector2 parentSize = parent ? parent->rect().size() : Vector2();
         size = parentSize * (anchorMax - anchorMin) + sizeDelta;
     }
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};

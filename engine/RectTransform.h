@@ -11,6 +11,10 @@
 
 namespace engine {
 
+class Canvas;
+class CanvasGroup;
+class Transform;
+
 // The rectangle of an interface element, beside its Transform. Its position is the transform's local
 // position; anchoredPosition is that position seen from the anchors' reference point in the parent's rectangle.
 class RectTransform final : public Component {
@@ -29,6 +33,10 @@ public:
     void GetWorldCorners(std::array<Vector3, 4>& corners) const;
     // The rectangle of the parent object, when it has one.
     RectTransform* parentRect() const;
+    // The canvas and the first canvas group on this object, when it has them; several groups set `more`.
+    // Both are kept until the object's components change, since the interface asks for them every frame.
+    Canvas* OwnCanvas() const;
+    CanvasGroup* OwnGroup(bool& more) const;
 
     std::string TypeName() const override { return "RectTransform"; }
     static void Describe(Fields<RectTransform>& f);
@@ -38,8 +46,18 @@ protected:
 
 private:
     Vector2 AnchorReference() const;
+    void FindOwnParts() const;
     // A description's anchoredPosition waits here until Awake, when the parent's rectangle is known.
     Vector2 describedAnchoredPosition{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
+
+    // Found again when this object's (or the parent's) components change or the parent changes.
+    mutable Canvas* ownCanvas = nullptr;
+    mutable CanvasGroup* ownGroup = nullptr;
+    mutable bool moreGroups = false;
+    mutable unsigned ownVersion = ~0u;
+    mutable RectTransform* parentRectFound = nullptr;
+    mutable const Transform* parentSeen = nullptr;
+    mutable unsigned parentVersion = ~0u;
 };
 
 }  // namespace engine

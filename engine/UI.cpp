@@ -120,13 +120,39 @@ bool UI::EndDrag(std::string_view path) {
     return true;
 }
 
-bool UI::ScreenRect(const RectTransform* rt, Rect& out) {
+namespace {
+// The nearest canvas on rt's object or above it, and the outermost one, through the rectangles' kept parts
+// and then, above the last rectangle, asking each object.
+void CanvasesAbove(const RectTransform* rt, Canvas*& nearest, Canvas*& root) {
+    nearest = root = nullptr;
+    const Transform* above = nullptr;
+    for (; rt; rt = rt->parentRect()) {
+        if (Canvas* c = rt->OwnCanvas()) {
+            if (!nearest) nearest = c;
+            root = c;
+        }
+        above = rt->transform()->parent();
+    }
+    for (; above; above = above->parent())
+        if (Canvas* c = above->gameObject()->GetComponent<Canvas>()) {
+            if (!nearest) nearest = c;
+            root = c;
+        }
+}
+
+// The screen rectangle of rt; `placed` is the root canvas already placed in this pass, when there is one.
+bool ScreenRectOf(const RectTransform* rt, Rect& out, Canvas** placed) {
     if (!rt) return false;
-    Canvas* canvas = rt->GetComponentInParent<Canvas>();
+    Canvas* canvas = nullptr;
+    Canvas* root = nullptr;
+    CanvasesAbove(rt, canvas, root);
     if (!canvas) return false;
-    canvas->rootCanvas()->UpdatePlacement();
-    Camera* cam = canvas->EventCamera();
-    if (!cam && canvas->rootCanvas()->renderMode == RenderMode::WorldSpace) return false;
+    if (!placed || *placed != root) {
+        root->UpdatePlacement();
+        if (placed) *placed = root;
+    }
+    Camera* cam = root->EventCamera();
+    if (!cam && root->renderMode == RenderMode::WorldSpace) return false;
     std::array<Vector3, 4> corners;
     rt->GetWorldCorners(corners);
     Vector2 lo{Mathf::Infinity, Mathf::Infinity}, hi{Mathf::NegativeInfinity, Mathf::NegativeInfinity};
@@ -138,6 +164,17 @@ bool UI::ScreenRect(const RectTransform* rt, Rect& out) {
     out = Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
     return true;
 }
+
+bool CatchesTapIn(Graphic* graphic, const Vector2& screenPosition, Canvas** placed) {
+    if (!graphic->raycastTarget || graphic->IsDestroyRequested() || !graphic->isActiveAndEnabled()) return false;
+    // The cheap test first: a hidden panel's group lets taps through.
+    if (CanvasGroup::FindNonBlocking(graphic->gameObject())) return false;
+    Rect r;
+    return ScreenRectOf(graphic->rectTransform(), r, placed) && r.Contains(screenPosition);
+}
+}  // namespace
+
+bool UI::ScreenRect(const RectTransform* rt, Rect& out) { return ScreenRectOf(rt, out, nullptr); }
 
 namespace {
 // Sibling indices from the root down: in this order the interface is drawn, later on top.
@@ -153,17 +190,14 @@ std::vector<int> DrawOrder(GameObject* g, const std::vector<GameObject*>& roots)
 }  // namespace
 
 bool UI::CatchesTap(Graphic* graphic, const Vector2& screenPosition) {
-    if (!graphic->raycastTarget || graphic->IsDestroyRequested() || !graphic->isActiveAndEnabled()) return false;
-    // The cheap test first: a hidden panel's group lets taps through.
-    if (CanvasGroup::FindNonBlocking(graphic->gameObject())) return false;
-    Rect r;
-    return ScreenRect(graphic->rectTransform(), r) && r.Contains(screenPosition);
+    return CatchesTapIn(graphic, screenPosition, nullptr);
 }
 
 bool UI::IsPointerOverUI(const Vector2& screenPosition) {
-    // Any one graphic will do, so nothing is sorted or collected.
+    // Any one graphic will do, so nothing is sorted or collected. A root canvas is placed once per pass.
+    Canvas* placed = nullptr;
     for (Graphic* graphic : Graphic::EnabledGraphics())
-        if (CatchesTap(graphic, screenPosition)) return true;
+        if (CatchesTapIn(graphic, screenPosition, &placed)) return true;
     return false;
 }
 

@@ -487,6 +487,51 @@ TEST_F(UITest, ThePointerTestSeesOnlyGraphicsThatCatchATapNow) {
     EXPECT_FALSE(UI::IsPointerOverUI(centre));
 }
 
+// The interface keeps what its objects hold between passes; each change of parents or components is seen.
+TEST_F(UITest, ThePointerTestFollowsNewParentsAndComponents) {
+    GameObject* canvas = OverlayCanvas();
+    GameObject* panel = Ui("Panel", canvas);
+    GameObject* other = Ui("Other", canvas);
+    GameObject* button = Ui("Button", panel);
+    button->AddComponent<Image>();
+    const Vector2 centre(500, 1000);
+    CanvasGroup* added = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool over;
+    };
+    for (const Step& s : std::vector<Step>{
+             {"under its panel", [] {}, true},
+             {"a group letting taps through added to the panel",
+              [&] {
+                  added = panel->AddComponent<CanvasGroup>();
+                  added->blocksRaycasts = false;
+              },
+              false},
+             {"moved to a panel without a group", [&] { button->transform()->SetParent(other->transform(), false); }, true},
+             {"a second group on that panel lets taps through",
+              [&] {
+                  other->AddComponent<CanvasGroup>();
+                  other->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+              },
+              false},
+             {"back under its panel, whose group is gone",
+              [&] {
+                  button->transform()->SetParent(panel->transform(), false);
+                  Destroy(added);
+                  Frames(1);
+              },
+              true},
+             {"out of every canvas", [&] { button->transform()->SetParent(nullptr, false); }, false},
+             {"a canvas of its own", [&] { button->AddComponent<Canvas>(); }, true}}) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(UI::IsPointerOverUI(centre), s.over);
+        EXPECT_EQ(UI::IsPointerOverUI(centre), !UI::RaycastAll(centre).empty());
+    }
+}
+
 TEST_F(UITest, LayoutGroupsLineUpTheirActiveChildren) {
     GameObject* canvas = OverlayCanvas();
     GameObject* row = Ui("Row", canvas);
