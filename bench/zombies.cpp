@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -67,6 +68,25 @@ double MicrosPerFrame(int frames) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / frames;
 }
 
+// The benchmark's own frames: their time and heap allocations against the baseline measured before. Returns
+// the microseconds of one frame.
+double MeasureSteadyFrames(benchmark::State& state, double baselineUs) {
+    const long long before = allocations.load();
+    long long frames = 0;
+    const auto t0 = Clock::now();
+    for (auto _ : state) {
+        Frame();
+        ++frames;
+    }
+    const double n = static_cast<double>(std::max(frames, 1LL));
+    const double frameUs = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / n;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / n;
+    state.counters["baseline_us"] = baselineUs;
+    state.counters["frame_us"] = frameUs;
+    state.counters["ratio"] = frameUs / baselineUs;
+    return frameUs;
+}
+
 // The whole game booted from data/ on a save in memory, in a level of the second chapter with the headless
 // player's finger off the screen. The session ends with the object.
 class BootedGame {
@@ -116,11 +136,12 @@ private:
     std::ostringstream quiet;
 };
 
-// n zombies of the level, a few metres to sixty ahead, slow enough never to reach the player and (unless
-// mortal) unhurt by the bullets: the crowd of a steady frame.
+// n zombies of the level, a few metres to sixty ahead, chasing at no speed (a long run would otherwise bring
+// them to the player, and the crowd would thin as they strike) and (unless mortal) unhurt by the bullets:
+// the crowd of a steady frame. Every step of the chase still runs.
 void FillWithZombies(int n, bool mortal = false) {
     EnemyManager* roster = EnemyManager::instance.get();
-    roster->distanceSpeed = 0.02f;
+    roster->distanceSpeed = 0;
     const float z0 = Player::instance->GetNodePositon().z;
     static constexpr EnemyType kinds[] = {EnemyType::Standard, EnemyType::Standard, EnemyType::Speed, EnemyType::Tank,
                                           EnemyType::Critter, EnemyType::Standard, EnemyType::Idle};
@@ -182,18 +203,7 @@ void BM_ZombieFrame(benchmark::State& state) {
     CapTheDirector(n);
     FillWithZombies(n);
     MicrosPerFrame(600);   // every bar, pool and list has grown to the crowd
-    const long long before = allocations.load();
-    long long frames = 0;
-    const auto t0 = Clock::now();
-    for (auto _ : state) {
-        Frame();
-        ++frames;
-    }
-    const double frameUs = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / static_cast<double>(frames);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
-    state.counters["baseline_us"] = baselineUs;
-    state.counters["frame_us"] = frameUs;
-    state.counters["ratio"] = frameUs / baselineUs;
+    MeasureSteadyFrames(state, baselineUs);
     state.counters["active"] = static_cast<double>(EnemyManager::instance->activeEnemies.size());
 }
 BENCHMARK(BM_ZombieFrame)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
@@ -214,18 +224,7 @@ void BM_FightFrame(benchmark::State& state) {
     gunner->bullet = engine::Template::Load("Projectiles/Bullet_Standard");
     gunner->count = 200;
     MicrosPerFrame(1500);   // pools, labels and bars grow to what the fight needs
-    const long long before = allocations.load();
-    long long frames = 0;
-    const auto t0 = Clock::now();
-    for (auto _ : state) {
-        Frame();
-        ++frames;
-    }
-    const double frameUs = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / static_cast<double>(frames);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
-    state.counters["baseline_us"] = baselineUs;
-    state.counters["frame_us"] = frameUs;
-    state.counters["ratio"] = frameUs / baselineUs;
+    const double frameUs = MeasureSteadyFrames(state, baselineUs);
     state.counters["budget_ratio"] = frameUs / kBudgetUs;
     state.counters["in_flight"] = static_cast<double>(Player::instance->activeProjectiles.size());
     state.counters["active"] = static_cast<double>(EnemyManager::instance->activeEnemies.size());
