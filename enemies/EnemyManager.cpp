@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "enemies/Boss.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawnManager.h"
 #include "enemies/ZombieUtils.h"
@@ -13,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
+#include "engine/Scene.h"
 #include "engine/Random.h"
 #include "engine/Shader.h"
 #include "engine/Time.h"
@@ -407,6 +409,7 @@ void EnemyManager::ClearAllEnemies() {
     for (auto it = dyingEnemies.rbegin(); it != dyingEnemies.rend(); ++it)
         if (Enemy* zombie = it->get()) zombie->RemoveEnemy(false, false);
     dyingEnemies.clear();
+    if (Boss* boss = Boss::instance.get()) engine::Destroy(boss->gameObject());
 }
 
 void EnemyManager::RemoveAllEnemies() {

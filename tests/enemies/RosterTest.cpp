@@ -5,6 +5,7 @@
 #include <set>
 
 #include "EnemyFixture.h"
+#include "enemies/Boss.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
 #include "run/Kit.h"
@@ -17,6 +18,13 @@ namespace {
 constexpr float kDt = 1.0f / 60;
 
 class RosterTest : public EnemyTest {};
+
+class StandInBoss : public Boss {
+public:
+    double MaxHealth() const override { return 600; }
+    int CurrentState() const override { return 0; }
+    int DeathState() const override { return 4; }
+};
 
 TEST_F(RosterTest, AZombieDyingInItsOwnStepLeavesTheListAndTheOneSlidingIntoItsPlaceIsSteppedOnce) {
     PlayerAt(0);
@@ -192,10 +200,15 @@ TEST_F(RosterTest, ClearingGivesNoDeathEffectAndRemovingAllGivesOneButNeitherPay
     EXPECT_FALSE(b->gameObject()->activeSelf());   // a runner removed this way goes back without its blast
     EXPECT_TRUE(loot->currentLootCollection.empty());
     if (GameManager::instance) EXPECT_EQ(GameManager::instance->CashEarnedThisRound(), cash);
+    // Clearing, on the way back to the menu, also takes the level's boss away.
+    engine::GameObject* bossObject = scene().CreateGameObject("Boss");
+    Boss::instance = bossObject->AddComponent<StandInBoss>();
     roster->ClearAllEnemies();
     EXPECT_TRUE(roster->activeEnemies.empty());
     EXPECT_TRUE(roster->dyingEnemies.empty());
     EXPECT_EQ(roster->CurrentSpecialEnemies, 0);
+    EXPECT_TRUE(bossObject->IsDestroyRequested());
+    Boss::instance = nullptr;
 }
 
 TEST_F(RosterTest, TheEliteSpawnAlwaysWearsTheFirstElitesFirstTemplateAndTheTutorialsOverrideIsUsedOnce) {
