@@ -9,8 +9,10 @@
 #include "enemies/Boss.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawnManager.h"
+#include "enemies/EnemyVariantEffect.h"
 #include "enemies/ZombieUtils.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Scene.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
@@ -268,6 +270,11 @@ void EnemyManager::UpdateEnemies() {
         if (zombie->position.z > p.z) PlayerPastAllZombies = false;
     }
     stepPlayerNode = nullptr;
+    if (PlayerPastAllZombies) {
+        const Boss* boss = Boss::instance.get();
+        if (boss && !boss->IsDead() && Boss::CurrentIntroState() == Boss::IntroState::Gameplay)
+            PlayerPastAllZombies = false;
+    }
     // Handles are made once per frame, not per zombie.
     if (closest && ClosestEnemyToPlayer.get() != closest) ClosestEnemyToPlayer = closest;
     if (earliest) EarliestShootableZombie = earliest;
@@ -398,7 +405,9 @@ engine::GameObject* EnemyManager::SpawnElementEffectInstance(const engine::Templ
         return nullptr;
     }
     engine::GameObject* go = variantEffectPools.Retrieve(slot, true);
-    if (go) go->transform()->SetPosition(position);
+    if (!go) return nullptr;
+    go->transform()->SetPosition(position);
+    if (EnemyVariantEffect* hazard = go->GetComponent<EnemyVariantEffect>()) hazard->Init(effect, false);
     return go;
 }
 

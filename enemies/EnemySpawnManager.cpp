@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "enemies/Boss.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemySpawner.h"
@@ -401,8 +402,13 @@ void EnemySpawnManager::SpawnBoss() {
         return;
     }
     const float y = Player::instance ? Player::instance->GetForwardNodePositon().y : 0;
-    engine::GameObject* boss = engine::Instantiate(chapter->bossPrefab, {0, y, EntryZ(last) - distanceFromEndToSpawnBoss},
-                                                   engine::Quaternion::identity);
+    if (!Boss::IsPlayableBossTemplate(chapter->bossPrefab)) {
+        engine::Debug::LogError(std::string(kTag) + "The boss " + chapter->bossPrefab.name() + " cannot fight; none is spawned");
+        return;
+    }
+    const float ahead = Boss::SpawnOffsetOf(chapter->bossPrefab);
+    engine::GameObject* boss = engine::Instantiate(
+        chapter->bossPrefab, {0, y, EntryZ(last) - distanceFromEndToSpawnBoss + ahead}, engine::Quaternion::identity);
     if (UI_HUD::instance) UI_HUD::instance->ShowBossIntroAlert();
     if (auto* damageable = boss ? boss->GetComponent<Damageable>() : nullptr) damageable->Init(std::nullopt, false, false);
 }
@@ -467,6 +473,18 @@ void EnemySpawnManager::SpawnInitialEnemies() {
     if (layouts) {
         nextCheckForKitSpawnPosition = RigZ() - 0.1f;
         CheckIfShouldSpawnKit(false);
+    }
+    if (bossSpawnState == BossSpawnState::BossNotSpawned) {
+        const ChapterManager::Chapter* chapter = ChapterManager::CurrentChapterOrNull();
+        const engine::Template boss = chapter ? chapter->bossPrefab : engine::Template{};
+        if (Boss::IsPlayableBossTemplate(boss)) {
+            Boss::OnLevelLoad(boss);
+        } else {
+            // A chapter naming no boss, or one that cannot fight, plays its boss level as a normal level.
+            engine::Debug::LogError(std::string(kTag) + "The boss level's boss " + (boss ? boss.name() : "(none)") +
+                                    " cannot fight; the level is played without it");
+            bossSpawnState = BossSpawnState::NotBossLevel;
+        }
     }
 }
 

@@ -21,6 +21,8 @@ public:
     static void Write(LogLevel level, std::string_view message);
     // Silences standard error (tests and benchmarks); the capture still records.
     static void SetQuiet(bool quiet);
+    // The debug build's switch: the developers' keys work only while it is on.
+    static inline bool isDebugBuild = false;
 };
 
 // Records every line while alive, so tests can read what was logged.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "enemies/Boss.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemySpawnManager.h"
@@ -337,8 +338,9 @@ void Player::SetForVehicle(bool isVehicle) {
 // ---- Speed ----
 
 float Player::MaxMovementZ() const {
-    // The boss fight's own reach joins here once the bosses exist.
-    return playerMaxMovementZ;
+    // The stage outlives its boss; the fight's reach does not.
+    const bool fight = Boss::instance && Boss::CurrentIntroState() == Boss::IntroState::Gameplay;
+    return fight ? playerMaxMovementZDuringBoss : playerMaxMovementZ;
 }
 
 void Player::StartBossFight() {

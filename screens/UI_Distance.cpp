@@ -28,6 +28,9 @@ void UI_Distance::Describe(engine::Fields<UI_Distance>& f) {
     f.Field("highscoreMarker", &UI_Distance::highscoreMarker);
     f.Field("settingsButton", &UI_Distance::settingsButton);
     f.Field("pauseButton", &UI_Distance::pauseButton);
+    f.Field("scoreHeirarchy", &UI_Distance::scoreHeirarchy);
+    f.Field("bossHierarchy", &UI_Distance::bossHierarchy);
+    f.Field("bossHealth", &UI_Distance::bossHealth);
     f.Method("PauseGame", &UI_Distance::PauseGame);
 }
 
@@ -99,6 +102,23 @@ void UI_Distance::SetCurrentZoneText() {
     if (currentScoreText && chapters)
         currentScoreText->SetText("Havlok " + ChapterManager::CurrentChapter().GetDisplayLevelNumber(level));
     if (currentScoreSlider) currentScoreSlider->SetValue(1);
+}
+
+// ---- The boss fight ----
+
+void UI_Distance::OnBossFightEntered() {
+    if (scoreHeirarchy) scoreHeirarchy->SetActive(false);
+    if (bossHierarchy) bossHierarchy->SetActive(true);
+    if (bossHealth) bossHealth->SetValue(1);
+}
+
+void UI_Distance::UpdateBossHealth(float health) {
+    if (bossHealth) bossHealth->SetValue(health);
+}
+
+void UI_Distance::OnBossDefeated() {
+    if (scoreHeirarchy) scoreHeirarchy->SetActive(true);
+    if (bossHierarchy) bossHierarchy->SetActive(false);
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@ void UI_HUD::Describe(engine::Fields<UI_HUD>& f) {
     f.Field("eliteAlert", &UI_HUD::eliteAlert);
     f.Field("eliteAlertLabel", &UI_HUD::eliteAlertLabel);
     f.Field("bossIntroAlert", &UI_HUD::bossIntroAlert);
+    f.Field("onBossFightComplete", &UI_HUD::onBossFightComplete);
 }
 
 void UI_HUD::Init() {
@@ -46,6 +47,10 @@ void UI_HUD::SpawnTextPopup(const engine::Vector3&, const std::string& text, con
 
 void UI_HUD::ShowBossIntroAlert() {
     if (bossIntroAlert) bossIntroAlert->SetActive(true);
+}
+
+void UI_HUD::OnBossDefeated() {
+    if (onBossFightComplete) onBossFightComplete->SetActive(true);
 }
 
 void UI_HUD::AdjustPips(int currentPips) {

@@ -31,11 +31,13 @@ public:
     engine::Ref<engine::GameObject> eliteAlert;
     engine::Ref<UILocLabelBase> eliteAlertLabel;
     engine::Ref<engine::GameObject> bossIntroAlert;
+    engine::Ref<engine::GameObject> onBossFightComplete;
 
     void Init();
     void ShowHighscoreAlert() {}
     void ShowEliteAlert(LocIDs row);
     void ShowBossIntroAlert();
+    void OnBossDefeated();
     // Lights the pips below the count and darkens the rest.
     void AdjustPips(int currentPips);
     // The score and critical popups come with the HUD's popups; until then there are none to recycle.

@@ -1,4 +1,5 @@
 #pragma once
+#include "enemies/Boss.h"
 #include "run/CheckpointManager.h"
 #include "run/GameManager.h"
 #include "run/GreyscalePostProcessing.h"
@@ -14,6 +15,7 @@ namespace testing_support {
 inline void ResetGameStatics() {
     game::ManagerMaster::DeInitAllManagers();
     game::CheckpointManager::DeInit();
+    game::Boss::DeInit();
     game::UAManager::DeInit();
     game::UI_MainMenu::gotBonusFromOldSave = false;
     game::GameManager::isLowEnd = false;
