@@ -41,30 +41,36 @@ bool IsPlayableKind(const std::string& type) {
     return type == "Boss_Tyrant" || type == "Boss_Rivuviro" || type == "Boss_Hermit";
 }
 
-// The boss component of a template's description, following the templates it is built on.
-const nlohmann::json* BossComponent(const nlohmann::json& description, std::string* kind, int depth = 0) {
+// The boss kind a template's description carries, following the templates it is built on.
+std::string BossKind(const nlohmann::json& description, int depth = 0) {
+    if (!description.is_object() || depth > 16) return {};
+    if (auto comps = description.find("components"); comps != description.end() && comps->is_array())
+        for (const nlohmann::json& c : *comps)
+            if (auto type = c.find("type"); type != c.end() && type->is_string() &&
+                                              type->get_ref<const std::string&>().rfind("Boss", 0) == 0)
+                return type->get<std::string>();
+    if (auto base = description.find("template"); base != description.end() && base->is_string())
+        if (engine::Template t = engine::Template::Load(base->get<std::string>()))
+            return BossKind(t.description(), depth + 1);
+    return {};
+}
+
+// A field of the boss component as the template sets it: the nearest layer that names it wins.
+const nlohmann::json* BossField(const nlohmann::json& description, const char* field, int depth = 0) {
     if (!description.is_object() || depth > 16) return nullptr;
     if (auto comps = description.find("components"); comps != description.end() && comps->is_array())
         for (const nlohmann::json& c : *comps) {
             auto type = c.find("type");
-            if (type == c.end() || !type->is_string()) continue;
-            const std::string& name = type->get_ref<const std::string&>();
-            if (name.rfind("Boss", 0) != 0) continue;
-            if (kind) *kind = name;
-            return &c;
+            if (type == c.end() || !type->is_string() || type->get_ref<const std::string&>().rfind("Boss", 0) != 0)
+                continue;
+            auto fields = c.find("fields");
+            if (fields == c.end() || !fields->is_object()) continue;
+            if (auto v = fields->find(field); v != fields->end()) return &*v;
         }
     if (auto base = description.find("template"); base != description.end() && base->is_string())
         if (engine::Template t = engine::Template::Load(base->get<std::string>()))
-            return BossComponent(t.description(), kind, depth + 1);
+            return BossField(t.description(), field, depth + 1);
     return nullptr;
-}
-
-const nlohmann::json* FieldOf(const nlohmann::json* component, const char* field) {
-    if (!component) return nullptr;
-    auto fields = component->find("fields");
-    if (fields == component->end() || !fields->is_object()) return nullptr;
-    auto v = fields->find(field);
-    return v == fields->end() ? nullptr : &*v;
 }
 
 void SpawnLayout(const std::string& path) {
@@ -110,31 +116,28 @@ engine::Animator* Boss::Anim() {
 // ---- Projectile pools ----
 
 bool Boss::IsPlayableBossTemplate(const engine::Template& bossPrefab) {
-    std::string kind;
-    return bossPrefab && BossComponent(bossPrefab.description(), &kind) && IsPlayableKind(kind);
+    return bossPrefab && IsPlayableKind(BossKind(bossPrefab.description()));
 }
 
 float Boss::SpawnOffsetOf(const engine::Template& bossPrefab) {
-    const nlohmann::json* v =
-        bossPrefab ? FieldOf(BossComponent(bossPrefab.description(), nullptr), "distanceAheadOfPlayerToSpawn") : nullptr;
+    const nlohmann::json* v = bossPrefab ? BossField(bossPrefab.description(), "distanceAheadOfPlayerToSpawn") : nullptr;
     return v && v->is_number() ? v->get<float>() : 0.0f;
 }
 
 void Boss::OnLevelLoad(const engine::Template& bossPrefab) {
-    std::string kind;
-    const nlohmann::json* component = bossPrefab ? BossComponent(bossPrefab.description(), &kind) : nullptr;
-    if (!component || !IsPlayableKind(kind)) {
+    const std::string kind = bossPrefab ? BossKind(bossPrefab.description()) : std::string();
+    if (!IsPlayableKind(kind)) {
         engine::Debug::LogError(std::string(kTag) + "The template " + (bossPrefab ? bossPrefab.name() : "(none)") +
                                 " is no boss that can fight (" + (kind.empty() ? "no boss" : kind) +
                                 "); no projectiles are pooled");
         return;
     }
     std::vector<engine::Template> prefabs;
-    if (const nlohmann::json* list = FieldOf(component, "projectilePrefabs"); list && list->is_array())
+    if (const nlohmann::json* list = BossField(bossPrefab.description(), "projectilePrefabs"); list && list->is_array())
         for (const nlohmann::json& e : *list)
             prefabs.push_back(e.is_string() ? engine::Template::Load(e.get<std::string>()) : engine::Template{});
     std::vector<int> sizes;
-    if (const nlohmann::json* list = FieldOf(component, "projectilePoolSizes"); list && list->is_array())
+    if (const nlohmann::json* list = BossField(bossPrefab.description(), "projectilePoolSizes"); list && list->is_array())
         for (const nlohmann::json& e : *list) sizes.push_back(e.is_number_integer() ? e.get<int>() : 0);
 
     currentPoolIndices.assign(prefabs.size(), 0);

@@ -5,6 +5,7 @@
 
 #include "enemies/Boss.h"
 #include "enemies/Enemy.h"
+#include "enemies/Enemy_Stalker.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemySpawnManager.h"
 #include "engine/Animator.h"
@@ -633,7 +634,7 @@ void Player::TakeDamage(Enemy* attacker) {
             const EnvironmentManager* environment = EnvironmentManager::instance.get();
             MoveMixerTo(environment && environment->BloodMoonActive() ? p->snapshotBloodMoon : p->snapshotNormal);
         }));
-        // The stalker's own strike comes with the stalker.
+        if (auto* stalker = dynamic_cast<Enemy_Stalker*>(attacker)) stalker->AttackHit(playerNode.get());
         if (CharacterArt* body = currentCharacterArt.get()) body->Flinch();
         engine::AudioCues::PlaySound("UI_Heartbeat");
         engine::AudioCues::PlaySound("UI_Tin");

@@ -73,6 +73,7 @@ TEST_F(TyrantTest, ACornerBouncesBothWaysInOneFrameAndTheAlphaFansAtEach) {
     EXPECT_LT(tyrant->direction.x, 0);
     EXPECT_GT(tyrant->direction.z, 0);
     EXPECT_EQ(engine::AudioCues::PlayCount("Enemy_Runner_Explo"), 2);
+    ASSERT_EQ(Boss::projectilePool.size(), 1u);
     int live = 0;
     for (const auto& shot : Boss::projectilePool[0]) live += shot && shot->gameObject()->activeSelf();
     EXPECT_EQ(live, 2 * tyrant->alphaNumberOfProjectiles);
