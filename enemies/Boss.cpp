@@ -317,6 +317,7 @@ void Boss::OnTriggerEnter(engine::Collider* other) {
 // ---- Death ----
 
 void Boss::Die(bool criticalHit) {
+    if (InDeathState() || diedAt >= 0) return;   // one death, one shower
     Damageable::Die(criticalHit);
     diedAt = engine::Time::time;
     // Killed before the fight began (a grenade from afar): the fight is over all the same.
