@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "enemies/Boss.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "engine/Button.h"
@@ -12,6 +13,7 @@
 #include "engine/Mathf.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/UI.h"
 #include "meta/ConsumablesManager.h"
 #include "meta/LootManager.h"
@@ -106,6 +108,7 @@ void Autoplay::Step() {
             break;
         case Phase::Run:
             CountExperience();
+            WatchBoss();
             if (StateIs(GameState::InGame)) {
                 if (GameManager::instance) current.distance = GameManager::instance->CurrentScore();
                 if (dieAfter >= 0 && InPhase() >= dieAfter) {
@@ -166,6 +169,7 @@ void Autoplay::LevelStarted() {
     const game::ChapterManager* chapters = game::ChapterManager::instance.get();
     current = LevelResult{};
     levelOpen = true;
+    bossReported = bossDropSeen = false;
     deathsAtStart = deaths;
     revivesAtStart = revives;
     lastPlayerLevel = game::XPManager::CurrentPlayerLevel;
@@ -280,6 +284,9 @@ float Autoplay::AimX() {
         if (std::fabs(goal) > kLaneHalfWidth) goal = threat->position.x - side * kDodgeWidth * 1.5f;
     } else if (target) {
         goal = target->position.x;
+    } else if (const game::Boss* boss = game::Boss::instance.get();
+               boss && !boss->IsDead() && game::Boss::CurrentIntroState() == game::Boss::IntroState::Gameplay) {
+        goal = boss->transform()->position().x;
     } else {
         const float weaveTo = WeaveX(weave);
         fingerX += engine::Mathf::Clamp(weaveTo - fingerX, -kAimStep * width, kAimStep * width);
@@ -295,6 +302,33 @@ float Autoplay::AimX() {
     }
     fingerX = wanted;
     return fingerX;
+}
+
+void Autoplay::WatchBoss() {
+    const game::Boss* boss = game::Boss::instance.get();
+    if (!boss || bossDropSeen) return;
+    if (current.boss.empty()) {
+        current.boss = boss->gameObject()->name;
+        out << "havlok: boss ahead: " << current.boss << "\n";
+    }
+    if (!bossReported && boss->IsDead()) {
+        bossReported = true;
+        const float start = boss->FightStartedAt() >= 0 ? boss->FightStartedAt() : boss->DiedAt();
+        current.bossFightSeconds = boss->DiedAt() - start;
+        std::ostringstream secs;
+        secs << std::fixed << std::setprecision(1) << current.bossFightSeconds;
+        out << "havlok: boss defeated: " << current.boss << " after " << secs.str() << " s of fight\n";
+    }
+    if (bossReported && boss->LootDropped()) {
+        bossDropSeen = true;
+        const game::LootManager* loot = game::LootManager::instance.get();
+        if (loot && !loot->currentLootCollection.empty()) {
+            const game::LootItem& item = loot->currentLootCollection.back();
+            current.bossDrop = std::string(game::EnumName(item.rarity)) + " " + std::string(game::EnumName(item.lootType));
+            if (item.zoneLootItem) current.bossDrop += " " + std::string(game::EnumName(item.zoneLootItem->weaponId));
+        }
+        out << "havlok: boss drop: " << (current.bossDrop.empty() ? "none" : current.bossDrop) << "\n";
+    }
 }
 
 void Autoplay::CountExperience() {

@@ -28,6 +28,10 @@ struct LevelResult {
     int grenades = 0;   // thrown by the player
     int barrels = 0;    // blown up
     int pickups = 0;    // collected
+    // A boss level's fight: the boss, the game seconds from the fight's start to its death, and its drop.
+    std::string boss;
+    float bossFightSeconds = 0;
+    std::string bossDrop;
 };
 
 // The headless player of `havlok play`: from the main menu it starts the current level as the hub's play
@@ -79,8 +83,10 @@ private:
     // The level's fight so far, into current; the experience is counted frame by frame.
     void CountExperience();
     void EndLevel(bool reachedHavlok);
-    // The finger's x for the zombie nearest ahead, or the weave when there is none.
+    // The finger's x for the zombie nearest ahead, the boss when no zombie is, or the weave.
     float AimX();
+    // The boss of the level, its fight and its drop, as they happen.
+    void WatchBoss();
 
     std::ostream& out;
     int levelsWanted;
@@ -110,6 +116,8 @@ private:
     float nextGrenadeDraw = 0;
     int grenadesThrown = 0;
     int barrelsAtStart = 0;
+    bool bossReported = false;
+    bool bossDropSeen = false;
 };
 
 }  // namespace app

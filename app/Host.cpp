@@ -355,7 +355,11 @@ int Main(int argc, char** argv) {
              << (r.completed ? "the Havlok reached" : "the round lost") << std::setprecision(0) << ": " << r.kills
              << " kills, " << r.cash << " cash, " << r.experience << " experience, " << r.loot << " loot, "
              << r.deaths << " deaths, " << r.revives << " revives, " << r.grenades << " grenades, " << r.barrels
-             << " barrels, " << r.pickups << " pickups\n";
+             << " barrels, " << r.pickups << " pickups";
+        if (!r.boss.empty())
+            line << std::setprecision(1) << "; boss " << r.boss << " fought for " << r.bossFightSeconds << " s, drop "
+                 << (r.bossDrop.empty() ? "none" : r.bossDrop);
+        line << "\n";
         std::cout << line.str();
     }
     int grenades = 0, barrels = 0, pickups = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enemies/EnemyAvoidanceManager.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemySpawnManager.h"
 #include "engine/Animator.h"
@@ -464,6 +465,12 @@ void Enemy::ChangeState(EnemyState newState) {
         }
     }
     if (!anim) anim = Anim();
+    if (useThreading && newState != currentEnemyState) {
+        if (newState == EnemyState::Chasing)
+            EnemyAvoidanceManager::AddEnemy(this);
+        else if (currentEnemyState == EnemyState::Chasing || newState == EnemyState::Dying)
+            EnemyAvoidanceManager::RemoveEnemy(this);
+    }
     switch (newState) {
         case EnemyState::Idle:
         case EnemyState::Roaming:

@@ -29,6 +29,7 @@ class Transform;
 
 namespace game {
 
+class EnemyAvoidanceManager;
 class UI_StatBar;
 class UI_WorldSpaceTrackLocator;
 
@@ -160,6 +161,7 @@ public:
     static void Describe(engine::Fields<Enemy>& f);
 
 protected:
+    friend class EnemyAvoidanceManager;   // it turns the zombies it casts rays for
     void CalculateDamageTaken(double damage, bool fromProjectile, bool isCritical) override;
     void Die(bool criticalHit) override;
 

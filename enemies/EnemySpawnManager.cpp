@@ -6,6 +6,7 @@
 
 #include "enemies/Boss.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyAvoidanceManager.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/ZombieUtils.h"
@@ -216,6 +217,7 @@ void EnemySpawnManager::UpdateCurrentChunkData() {
         data = std::make_shared<EnemySpawnScriptable>();
     }
     currentEnemySpawnData = std::move(data);
+    EnemyAvoidanceManager::SetMaxOnScreenEnemies(currentEnemySpawnData->maximumOnScreenEnemies);
     currentHavlokProgress = 0;
 }
 
