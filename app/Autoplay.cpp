@@ -309,6 +309,8 @@ void Autoplay::WatchBoss() {
     if (!boss || bossDropSeen) return;
     if (current.boss.empty()) {
         current.boss = boss->gameObject()->name;
+        // A copy is named after its template with a mark of its own.
+        if (const size_t mark = current.boss.find("(Clone)"); mark != std::string::npos) current.boss.erase(mark);
         out << "havlok: boss ahead: " << current.boss << "\n";
     }
     if (!bossReported && boss->IsDead()) {

@@ -12,7 +12,10 @@
 #include <string>
 
 #include "app/Host.h"
+#include "enemies/Boss.h"
+#include "enemies/Boss_Tyrant.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyVariantEffect.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemySpawnManager.h"
 #include "engine/DeviceInfo.h"
@@ -325,6 +328,54 @@ void BM_LevelOfFights(benchmark::State& state) {
     state.counters["levels"] = levels;
 }
 BENCHMARK(BM_LevelOfFights)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// A boss fight's frame: the alpha charging boss bouncing round the lane and fanning its shots out at every
+// bounce, with 64 zombies and 200 bullets. Counters: baseline_us, the same level's frame with no zombie, no
+// boss and no bullet, measured in this run; ratio, the frame over it; shots, the boss's projectiles in play;
+// allocs_per_frame.
+void BM_BossFightFrame(benchmark::State& state) {
+    BootedGame game;
+    if (!game.ok) return state.SkipWithError("the game did not boot");
+    game.StartStandingLevel();
+    CapTheDirector(0);
+    MicrosPerFrame(120);
+    const double baselineUs = MicrosPerFrame(1000);
+    CapTheDirector(64);
+    FillWithZombies(64);
+    const engine::Template t = engine::Template::Load("Bosses/Boss_Tyrant_Alpha");
+    Boss::OnLevelLoad(t);
+    const float z = Player::instance->GetNodePositon().z;
+    engine::GameObject* go = engine::Instantiate(t, {0, 0, z + 20}, engine::Quaternion::identity);
+    auto* boss = go->GetComponent<Boss_Tyrant>();
+    boss->Init(std::nullopt, false, false);
+    boss->Invulnerable(true);
+    boss->xBounds = 1;   // short runs: a bounce, and a fan, every few frames
+    Boss::CurrentIntroState(Boss::IntroState::Gameplay);
+    boss->StartCharge();
+    boss->chargeDuration = 1e9f;
+    auto* gunner = engine::Scene::Current().CreateGameObject("Gunner")->AddComponent<Gunner>();
+    gunner->bullet = engine::Template::Load("Projectiles/Bullet_Standard");
+    gunner->count = 200;
+    MicrosPerFrame(1500);   // the boss's pools grow to what its fans need
+    const long long before = allocations.load();
+    long long frames = 0;
+    const auto t0 = Clock::now();
+    for (auto _ : state) {
+        Frame();
+        ++frames;
+    }
+    const double frameUs = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / static_cast<double>(frames);
+    int shots = 0;
+    for (const auto& list : Boss::projectilePool)
+        for (const auto& shot : list) shots += shot && shot->gameObject()->activeSelf();
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["baseline_us"] = baselineUs;
+    state.counters["frame_us"] = frameUs;
+    state.counters["ratio"] = frameUs / baselineUs;
+    state.counters["shots"] = shots;
+    state.counters["active"] = static_cast<double>(EnemyManager::instance->activeEnemies.size());
+}
+BENCHMARK(BM_BossFightFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 

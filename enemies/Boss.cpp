@@ -209,13 +209,28 @@ void Boss::DropFromPool(const EnemyVariantEffect* projectile) {
     }
 }
 
-engine::Routine Boss::MoveProjectile(engine::Ref<EnemyVariantEffect> shot, engine::Vector3 direction, float speed,
-                                     float holdTime) {
-    if (holdTime > 0) co_await engine::WaitForSeconds(holdTime);
-    while (shot && shot->gameObject()->activeInHierarchy()) {
+void Boss::MoveProjectile(EnemyVariantEffect* shot, const engine::Vector3& direction, float speed, float holdTime) {
+    if (!shot) return;
+    if (movers.capacity() == movers.size()) movers.reserve(std::max<size_t>(32, movers.size() * 2));
+    movers.push_back({shot, direction, speed, engine::Time::time + holdTime, -1});
+    if (holdTime <= 0) {
+        Mover& m = movers.back();
         engine::Transform* t = shot->transform();
-        t->SetPosition(t->position() + direction * (speed * engine::Time::deltaTime));
-        co_await engine::NextFrame{};
+        t->SetPosition(t->position() + m.direction * (m.speed * engine::Time::deltaTime));
+        m.movedFrame = engine::Time::frameCount;
+    }
+}
+
+void Boss::StepProjectiles() {
+    const float dt = engine::Time::deltaTime;
+    const int frame = engine::Time::frameCount;
+    // A shot out of play (its lifetime, a "DeathBox", the clearing) ends its flight.
+    std::erase_if(movers, [](const Mover& m) { return !m.shot || !m.shot->gameObject()->activeInHierarchy(); });
+    for (Mover& m : movers) {
+        if (m.movedFrame == frame || engine::Time::time < m.startAt) continue;
+        m.movedFrame = frame;
+        engine::Transform* t = m.shot->transform();
+        t->SetPosition(t->position() + m.direction * (m.speed * dt));
     }
 }
 
@@ -234,6 +249,7 @@ void Boss::Init(std::optional<EnemyType> type, bool isElite, bool movesForwards)
 }
 
 void Boss::Update() {
+    StepProjectiles();
     position = transform()->position();
     if (currentIntroState == IntroState::Waiting) {
         // A boss killed before its fight began (a grenade) starts no fight any more: the player would stop

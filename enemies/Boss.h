@@ -117,9 +117,11 @@ protected:
     engine::Animator* Anim();
     // Starts the wait for the death animation's end; the reward drops at its end or after the time limit.
     void WaitForDeathAnimation(std::string animationName);
-    // Moves a launched projectile along a fixed direction every frame while it is in play.
-    engine::Routine MoveProjectile(engine::Ref<EnemyVariantEffect> shot, engine::Vector3 direction, float speed,
-                                   float holdTime = 0);
+    // Moves a launched projectile along a fixed direction every frame from this one on, after holdTime
+    // seconds where it is, while it is in play. The boss steps its shots itself, from a list that keeps its
+    // storage, so a fight's shots allocate nothing.
+    void MoveProjectile(EnemyVariantEffect* shot, const engine::Vector3& direction, float speed, float holdTime = 0);
+    int ShotsInFlight() const { return static_cast<int>(movers.size()); }
 
 private:
     static inline IntroState currentIntroState = IntroState::Waiting;
@@ -128,6 +130,16 @@ private:
     engine::Routine SpawnCashPickups();
     engine::Routine MoveCashPickup(engine::Ref<engine::GameObject> pickup, engine::Vector2 direction);
     void Unfreeze();
+
+    struct Mover {
+        engine::Ref<EnemyVariantEffect> shot;
+        engine::Vector3 direction;
+        float speed = 0;
+        float startAt = 0;    // game time its flight begins
+        int movedFrame = -1;  // the frame it last moved in
+    };
+    void StepProjectiles();
+    std::vector<Mover> movers;
 
     bool lootDropped = false;
     bool playerSlowedForFight = false;

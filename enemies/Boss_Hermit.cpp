@@ -114,7 +114,7 @@ void Boss_Hermit::FireSpikePair() {
             shot->transform()->SetPosition(parent->position());
             shot->transform()->SetRotation(parent->rotation());
         }
-        StartCoroutine(MoveProjectile(shot, engine::Vector3::back, spikeShotSpeed));
+        MoveProjectile(shot, engine::Vector3::back, spikeShotSpeed);
     }
     ++spikePairs;
 }

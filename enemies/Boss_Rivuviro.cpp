@@ -130,7 +130,7 @@ void Boss_Rivuviro::FireVenomBall() {
         const Player* player = Player::instance.get();
         engine::Vector3 to = (player && player->playerNode ? player->playerNode->position() : from + engine::Vector3::back) - from;
         to.y = 0;
-        StartCoroutine(MoveProjectile(ball, to.normalized(), venomBallSpeed));
+        MoveProjectile(ball, to.normalized(), venomBallSpeed);
     }
     chargingVenomBall = nullptr;
 }
@@ -170,7 +170,7 @@ void Boss_Rivuviro::FireShotsFromSide() {
         if (!shot) break;
         shot->transform()->SetPosition(point->position());
         shot->transform()->SetRotation(point->rotation());
-        StartCoroutine(MoveProjectile(shot, shot->transform()->forward(), alongSideShotSpeed, alongSideShotHoldTime));
+        MoveProjectile(shot, shot->transform()->forward(), alongSideShotSpeed, alongSideShotHoldTime);
     }
     ++wavesFiredInCurrentState;
 }

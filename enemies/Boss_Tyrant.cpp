@@ -147,7 +147,7 @@ void Boss_Tyrant::SpawnProjectiles(const engine::Vector3& centre) {
         projectileSpawnTemp = transform()->position();
         st->SetPosition(projectileSpawnTemp);
         st->SetRotation(engine::Quaternion::Euler(0, FanOffset(i, n, alphaProjectileAngleSpacing) + base, 0));
-        StartCoroutine(MoveProjectile(shot, st->forward(), alphaProjectileSpeed));
+        MoveProjectile(shot, st->forward(), alphaProjectileSpeed);
     }
 }
 

@@ -15,6 +15,7 @@ namespace {
 class AvoidanceTest : public EnemyTest {
 protected:
     EnemyAvoidanceManager* avoidance = nullptr;
+    bool threading = Enemy::useThreading;
     void SetUp() override {
         EnemyTest::SetUp();
         Enemy::useThreading = true;
@@ -23,7 +24,7 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        Enemy::useThreading = false;
+        Enemy::useThreading = threading;
         EnemyAvoidanceManager::instance = nullptr;
         EnemyAvoidanceManager::maxRaycasts = 0;
         EnemyTest::TearDown();
