@@ -357,21 +357,10 @@ void BM_BossFightFrame(benchmark::State& state) {
     gunner->bullet = engine::Template::Load("Projectiles/Bullet_Standard");
     gunner->count = 200;
     MicrosPerFrame(1500);   // the boss's pools grow to what its fans need
-    const long long before = allocations.load();
-    long long frames = 0;
-    const auto t0 = Clock::now();
-    for (auto _ : state) {
-        Frame();
-        ++frames;
-    }
-    const double frameUs = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / static_cast<double>(frames);
+    MeasureSteadyFrames(state, baselineUs);
     int shots = 0;
     for (const auto& list : Boss::projectilePool)
         for (const auto& shot : list) shots += shot && shot->gameObject()->activeSelf();
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
-    state.counters["baseline_us"] = baselineUs;
-    state.counters["frame_us"] = frameUs;
-    state.counters["ratio"] = frameUs / baselineUs;
     state.counters["shots"] = shots;
     state.counters["active"] = static_cast<double>(EnemyManager::instance->activeEnemies.size());
 }

@@ -383,7 +383,8 @@ std::vector<engine::Vector2> Boss::CashDirections() const {
 }
 
 float Boss::CashShowerDuration() const {
-    const float flight = cashPickupLaunchCurve.length() > 0 ? cashPickupLaunchCurve[cashPickupLaunchCurve.length() - 1].time : 0;
+    const engine::AnimationCurve& curve = cashPickupLaunchCurve.curve;
+    const float flight = curve.length() > 0 ? curve[curve.length() - 1].time : 0;
     return static_cast<float>(std::max(0, numberOfCashPickupsDropped)) * (delayBetweenCashPickupsdropped + flight) +
            delayOnResumeLevelAfterLastCashDrop;
 }
@@ -420,11 +421,11 @@ engine::Routine Boss::MoveCashPickup(engine::Ref<engine::GameObject> pickup, eng
     if (!pickup) co_return;
     const engine::Vector3 start = pickup->transform()->position();
     const float startTime = engine::Time::time;
-    const int keys = cashPickupLaunchCurve.length();
-    const float duration = keys > 0 ? cashPickupLaunchCurve[keys - 1].time : 0;
+    const engine::AnimationCurve& curve = cashPickupLaunchCurve.curve;
+    const float duration = curve.length() > 0 ? curve[curve.length() - 1].time : 0;
     for (;;) {
         const float t = engine::Time::time - startTime;
-        if (!pickup || keys == 0 || t > duration) break;
+        if (!pickup || cashPickupLaunchCurve.IsTimePastEnd(t)) break;
         const float k = duration > 0 ? t / duration : 1;
         cashPosTemp = {start.x + k * direction.x * cashPickupLaunchDistance, start.y + cashPickupLaunchCurve.Evaluate(t),
                        start.z + k * direction.y * cashPickupLaunchDistance};

@@ -16,6 +16,7 @@
 #include "engine/Vector3.h"
 #include "foundation/EnumInfo.h"
 #include "run/Damageable.h"
+#include "run/SavedAnimCurve.h"
 
 namespace engine {
 class Animator;
@@ -59,7 +60,7 @@ public:
     int numberOfCashPickupsDropped = 0;
     float delayBetweenCashPickupsdropped = 0;
     int numberOfUpgradesPurchaseableWithPickups = 0;
-    engine::AnimationCurve cashPickupLaunchCurve;
+    SavedAnimCurve cashPickupLaunchCurve;
     float cashPickupLaunchDistance = 0;
     float delayOnResumeLevelAfterLastCashDrop = 0.3f;
 

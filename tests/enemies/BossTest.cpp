@@ -103,7 +103,7 @@ TEST_F(BossBaseTest, TheCashShowerFliesItsPickupsApartAndLetsThePlayerGoWhenItIs
     RecordingBoss* boss = MakeRecording();
     boss->numberOfCashPickupsDropped = 4;
     boss->delayBetweenCashPickupsdropped = 0.25f;
-    boss->cashPickupLaunchCurve = engine::AnimationCurve({{0, 0}, {0.25f, 1}, {0.5f, 0}});
+    boss->cashPickupLaunchCurve.curve = engine::AnimationCurve({{0, 0}, {0.25f, 1}, {0.5f, 0}});
     boss->cashPickupLaunchDistance = 1;
     boss->numberOfUpgradesPurchaseableWithPickups = 2;
 

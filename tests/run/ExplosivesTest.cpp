@@ -25,6 +25,7 @@ public:
     double MaxHealth() const override { return 600; }
     int CurrentState() const override { return 0; }
     int DeathState() const override { return 4; }
+    bool IsDead() const override { return false; }
 };
 
 class ExplosivesTest : public testing_support::CombatTest {
@@ -160,6 +161,7 @@ TEST_F(ExplosivesTest, TheBossTakesASixthFromAGrenadeAndFreezesFromAFreezeGrenad
     auto* boss = go->AddComponent<TestBoss>();
     boss->Init(std::nullopt, false, false);
     Boss::instance = boss;
+    Boss::CurrentIntroState(Boss::IntroState::Gameplay);   // a boss freezes only once its fight is under way
     Throw(false, 0);
     RealSeconds(0.55f);
     EXPECT_NEAR(boss->health, 500, 1e-3);
