@@ -140,15 +140,19 @@ void Boss::OnLevelLoad(const engine::Template& bossPrefab) {
     if (const nlohmann::json* list = BossField(bossPrefab.description(), "projectilePoolSizes"); list && list->is_array())
         for (const nlohmann::json& e : *list) sizes.push_back(e.is_number_integer() ? e.get<int>() : 0);
 
+    // A level set up again before its boss came (the player died on the way) fills anew: the last fill's
+    // projectiles, all idle then, go instead of piling up in the scene.
+    DestroyPooledProjectiles();
     currentPoolIndices.assign(prefabs.size(), 0);
     projectilePool.assign(prefabs.size(), {});
     for (size_t i = 0; i < prefabs.size(); ++i) {
         int size = i < sizes.size() ? sizes[i] : 0;
-        if (size < 1) {
+        if (size < 1 || size > MaxPoolSize) {
             // A kind without one instance would hand out nothing; one is the least that works.
-            engine::Debug::LogError(std::string(kTag) + kind + " pools no projectile of kind " + std::to_string(i) +
-                                    "; one is made");
-            size = 1;
+            engine::Debug::LogError(std::string(kTag) + kind + " asks for " + std::to_string(size) +
+                                    " projectiles of kind " + std::to_string(i) + "; " +
+                                    std::to_string(size < 1 ? 1 : MaxPoolSize) + " are made");
+            size = size < 1 ? 1 : MaxPoolSize;
         }
         if (!prefabs[i]) {
             engine::Debug::LogError(std::string(kTag) + kind + " has no template for projectile kind " +
@@ -158,8 +162,14 @@ void Boss::OnLevelLoad(const engine::Template& bossPrefab) {
         for (int n = 0; n < size; ++n) {
             engine::GameObject* go = engine::Instantiate(prefabs[i]);
             if (!go) break;
+            EnemyVariantEffect* shot = go->GetComponent<EnemyVariantEffect>();
+            if (!shot) {
+                engine::Debug::LogError(std::string(kTag) + prefabs[i].name() + " is no projectile; not pooled");
+                engine::Destroy(go);
+                break;
+            }
             go->SetActive(false);
-            projectilePool[i].emplace_back(go->GetComponent<EnemyVariantEffect>());
+            projectilePool[i].emplace_back(shot);
         }
     }
 }
@@ -434,12 +444,16 @@ engine::Routine Boss::MoveCashPickup(engine::Ref<engine::GameObject> pickup, eng
     }
 }
 
-void Boss::OnDestroy() {
+void Boss::DestroyPooledProjectiles() {
     for (auto list = projectilePool.rbegin(); list != projectilePool.rend(); ++list)
         for (auto e = list->rbegin(); e != list->rend(); ++e)
             if (EnemyVariantEffect* shot = e->get()) engine::Destroy(shot->gameObject());
     projectilePool.clear();
     currentPoolIndices.clear();
+}
+
+void Boss::OnDestroy() {
+    DestroyPooledProjectiles();
     for (const auto& pickup : spawnedCashPickups)
         if (engine::GameObject* go = pickup.get()) engine::Destroy(go);
 }

@@ -38,6 +38,8 @@ public:
 
     // Seconds a boss's death animation may take before its reward drops anyway.
     static constexpr float DeathAnimationTimeLimit = 10;
+    // The most projectiles of one kind a template may have made in advance.
+    static constexpr int MaxPoolSize = 256;
 
     // The live boss; a destroyed one reads as none.
     static inline engine::Ref<Boss> instance;
@@ -128,6 +130,7 @@ private:
     static inline IntroState currentIntroState = IntroState::Waiting;
 
     static double Third(double health, double maxHealth);
+    static void DestroyPooledProjectiles();
     engine::Routine SpawnCashPickups();
     engine::Routine MoveCashPickup(engine::Ref<engine::GameObject> pickup, engine::Vector2 direction);
     void Unfreeze();

@@ -149,6 +149,10 @@ TEST_F(BossBaseTest, TheCashShowerFliesItsPickupsApartAndLetsThePlayerGoWhenItIs
 TEST_F(BossBaseTest, AFullPoolMakesOneMoreAndKeepsIt) {
     const engine::Template t = engine::Template::Load("Bosses/Boss_Tyrant");
     Boss::OnLevelLoad(t);
+    engine::Ref<EnemyVariantEffect> earlier = Boss::projectilePool.at(0).at(0);
+    Boss::OnLevelLoad(t);   // the level set up again before its boss came
+    Frames(1);
+    EXPECT_FALSE(earlier) << "the last fill's projectiles go rather than pile up";
     ASSERT_EQ(Boss::projectilePool.size(), 1u);
     const size_t pooled = Boss::projectilePool[0].size();
     RecordingBoss* boss = MakeRecording();
