@@ -24,6 +24,7 @@ public:
     double MaxHealth() const override { return 600; }
     int CurrentState() const override { return 0; }
     int DeathState() const override { return 4; }
+    bool IsDead() const override { return false; }
 };
 
 TEST_F(RosterTest, AZombieDyingInItsOwnStepLeavesTheListAndTheOneSlidingIntoItsPlaceIsSteppedOnce) {
