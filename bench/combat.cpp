@@ -1,9 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <optional>
 #include <vector>
 
@@ -28,23 +25,8 @@
 #include "run/Projectile.h"
 #include "screens/PopupTextManager.h"
 #include "screens/UI_WorldSpaceFlyout.h"
+#include "bench/support/HeapAllocations.h"
 
-// Every heap allocation of the program, so a steady frame can show it makes none. The replacements pair
-// malloc with free by design.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> allocations{0};
-}
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -185,7 +167,7 @@ void BM_CombatFrame(benchmark::State& state) {
     gunner->firing = true;
     for (int i = 0; i < 3000; ++i) scene.RunFrame(0.02f);   // pools and labels grow to what the fight needs
 
-    const long long before = allocations.load();
+    const long long before = bench::HeapAllocations();
     const long long hitsBefore = hits;
     long long frames = 0;
     const auto t0 = Clock::now();
@@ -194,7 +176,7 @@ void BM_CombatFrame(benchmark::State& state) {
         ++frames;
     }
     const double frameUs = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / frames;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
     state.counters["baseline_us"] = baselineUs;
     state.counters["frame_us"] = frameUs;
     state.counters["budget_ratio"] = frameUs / 25.0;
@@ -218,7 +200,7 @@ void BM_ProjectileStep(benchmark::State& state) {
     Player* player = Player::instance.get();
     // The player's own step is taken out of the frame and timed here instead.
     player->SetEnabled(false);
-    const long long before = allocations.load();
+    const long long before = bench::HeapAllocations();
     double steps = 0, hits = 0;
     for (auto _ : state) {
         const int alive = static_cast<int>(player->activeProjectiles.size());
@@ -229,7 +211,7 @@ void BM_ProjectileStep(benchmark::State& state) {
         scene.RunFrame(0.02f);
         state.ResumeTiming();
     }
-    state.counters["allocs_per_step"] = static_cast<double>(allocations.load() - before) / steps;
+    state.counters["allocs_per_step"] = static_cast<double>(bench::HeapAllocations() - before) / steps;
     state.counters["ended_per_step"] = hits / steps;
     Scene::ResetCurrent();
     (void)gunner;

@@ -3,11 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <sstream>
 #include <string>
 
@@ -33,21 +30,8 @@
 #include "run/Grenade.h"
 #include "run/Projectile.h"
 #include "run/Weapon_Tesla.h"
+#include "bench/support/HeapAllocations.h"
 
-// Every heap allocation of the program, so a steady frame can show it makes none.
-namespace {
-std::atomic<long long> allocations{0};
-}
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -74,7 +58,7 @@ double MicrosPerFrame(int frames) {
 // The benchmark's own frames: their time and heap allocations against the baseline measured before. Returns
 // the microseconds of one frame.
 double MeasureSteadyFrames(benchmark::State& state, double baselineUs) {
-    const long long before = allocations.load();
+    const long long before = bench::HeapAllocations();
     long long frames = 0;
     const auto t0 = Clock::now();
     for (auto _ : state) {
@@ -83,7 +67,7 @@ double MeasureSteadyFrames(benchmark::State& state, double baselineUs) {
     }
     const double n = static_cast<double>(std::max(frames, 1LL));
     const double frameUs = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / n;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / n;
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::HeapAllocations() - before) / n;
     state.counters["baseline_us"] = baselineUs;
     state.counters["frame_us"] = frameUs;
     state.counters["ratio"] = frameUs / baselineUs;
