@@ -412,6 +412,8 @@ TEST_F(PrefsTest, KilledWriterLeavesOneWholeGenerationAndLosesNoSavedValue) {
         const bool pauses = round % 2 == 1;
         int saved[2];
         ASSERT_EQ(::pipe(saved), 0);
+        // Never fork in the middle of a background round: the child could inherit a lock no thread of it frees.
+        engine::DiskSyncer::WaitIdle();
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -589,6 +591,9 @@ TEST_F(PrefsTest, ASecondSessionOnTheSameFolderIsRefused) {
     ASSERT_TRUE(PlayerPrefs::Open(folder));
     PlayerPrefs::SetInt("progress", 7);
     ASSERT_TRUE(PlayerPrefs::Save());
+    // Fork only while the background syncer sleeps: a child forked in the middle of its round can inherit a
+    // lock of the allocator (under the sanitizers) that no thread of the child will ever release.
+    engine::DiskSyncer::WaitIdle();
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
