@@ -110,6 +110,10 @@ void EnemySpawnManager::Awake() {
     std::stable_sort(sortedKits.begin(), sortedKits.end(),
                      [](const auto& a, const auto& b) { return a->difficulty < b->difficulty; });
     if (!debugOkit.empty()) loadedDebugOkit = Okit::Load(debugOkit);
+    // The tuning of every level, read now so that a level start reads no file.
+    for (const auto* paths : {&introKitData, &enemySpawnDataPerLevel})
+        for (const std::string& path : *paths)
+            if (!path.empty()) EnemySpawnScriptable::Load(path);
     // Room for every spawner, so that building a spawn's candidates never allocates in a run.
     const size_t most = std::max({allSpawners.size(), eorIdleSpawners.size(), ftueSideSpawners.size()});
     availableScratch.reserve(most);

@@ -1,5 +1,7 @@
 #include "enemies/EnemySpawnScriptable.h"
 
+#include <map>
+
 #include "foundation/ResourceRecord.h"
 
 namespace game {
@@ -16,9 +18,23 @@ float EnemySpawnScriptable::GetCurveValue(EnemyType type, float t) const {
     }
 }
 
-std::shared_ptr<const EnemySpawnScriptable> EnemySpawnScriptable::Load(std::string_view resourcePath) {
-    return LoadResourceRecord<EnemySpawnScriptable>(resourcePath, "EnemySpawnScriptable");
+namespace {
+std::map<std::string, std::shared_ptr<const EnemySpawnScriptable>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<const EnemySpawnScriptable>, std::less<>> cache;
+    return cache;
 }
+}  // namespace
+
+std::shared_ptr<const EnemySpawnScriptable> EnemySpawnScriptable::Load(std::string_view resourcePath) {
+    auto& cache = Cache();
+    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+    std::shared_ptr<const EnemySpawnScriptable> data =
+        LoadResourceRecord<EnemySpawnScriptable>(resourcePath, "EnemySpawnScriptable");
+    if (data) cache.emplace(std::string(resourcePath), data);
+    return data;
+}
+
+void EnemySpawnScriptable::ClearCache() { Cache().clear(); }
 
 void EnemySpawnScriptable::Describe(engine::Fields<EnemySpawnScriptable>& f) {
     f.Field("minimumTimeForBreak", &EnemySpawnScriptable::minimumTimeForBreak);

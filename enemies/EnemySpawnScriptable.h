@@ -37,7 +37,10 @@ struct EnemySpawnScriptable {
     // The type's weight curve at progress t.
     float GetCurveValue(EnemyType type, float t) const;
 
+    // Loaded once and shared (a level start then reads no file); none, logged each time, when the asset is
+    // missing or malformed.
     static std::shared_ptr<const EnemySpawnScriptable> Load(std::string_view resourcePath);
+    static void ClearCache();
 
     static void Describe(engine::Fields<EnemySpawnScriptable>& f);
 };

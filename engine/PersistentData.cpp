@@ -78,7 +78,14 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
     return true;
 }
 
+namespace {
+std::atomic<long> wholeFileReads{0};
+}  // namespace
+
+long WholeFileReads() { return wholeFileReads.load(std::memory_order_relaxed); }
+
 bool ReadWholeFile(const fs::path& file, std::string& out, std::string& error, size_t maxBytes) {
+    wholeFileReads.fetch_add(1, std::memory_order_relaxed);
     out.clear();
     // Non-blocking, so that opening a FIFO does not wait for a writer; it is refused just below.
     int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -21,6 +21,9 @@ bool IsAtomicTempName(std::string_view fileName);
 // or folder under the name is refused without blocking.
 bool ReadWholeFile(const std::filesystem::path& file, std::string& out, std::string& error,
                    size_t maxBytes = SIZE_MAX);
+// How many times ReadWholeFile was called in this process (game data, templates, saves): lets a test see that
+// a stretch of frames touched no file.
+long WholeFileReads();
 
 // The game's own files under the save folder. Paths are relative with "/" and
 // must stay inside the root: absolute paths, ".." parts and symlinks that lead

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "engine/Template.h"
 #include "foundation/DataError.h"
 #include "foundation/SaveData.h"
 #include "foundation/TRUtils.h"
@@ -87,6 +88,8 @@ void DataManager::LoadWeaponData() {
         if (!weaponArtData.emplace(shared->weaponID, shared).second)
             Fault(std::string(weaponArtResourcePath) + " has a second asset for weapon '" + shared->weaponID + "'.");
         allWeaponArtData.push_back(shared);
+        // Parsed now (the template cache keeps it), so that arming the player at a level start reads no file.
+        if (!shared->weaponPath.empty()) engine::Template::Load(shared->weaponPath);
     }
 
     for (const engine::TextAsset& asset : engine::Resources::LoadAll(weaponSkinsResourcePath)) {

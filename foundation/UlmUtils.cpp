@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
-#include "engine/Template.h"
 #include "engine/Transform.h"
 
 namespace game {
 
 void UlmUtils::ClearMemory() {
-    // A template held by a live handle stays loaded; only the cache lets go. There is no collector to run.
-    engine::Templates::ClearCache();
+    // Parsed templates stay cached: the shipped set is small, and dropping it would read and parse the files
+    // again inside the next level start's frame. There is no collector to run.
 }
 
 engine::Vector3 UlmUtils::Abs(const engine::Vector3& value) {

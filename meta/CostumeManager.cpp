@@ -36,6 +36,9 @@ void CostumeManager::Init() {
     Inst = this;
     CostumeLookup.clear();
     for (size_t i = 0; i < costumes.size(); ++i) CostumeLookup.emplace(costumes[i].id, i);
+    // Read now, so that dressing the player at a level start reads no file.
+    for (CostumeDefinition& c : costumes)
+        if (!c.prefabPath.empty()) c.GetPrefab();
 }
 
 CostumeManager::CostumeDefinition* CostumeManager::CurrentCostume() {

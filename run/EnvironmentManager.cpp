@@ -90,6 +90,10 @@ void EnvironmentManager::Init() {
     PopulateEnvironmentKitData();
     PopulateProgressionChunkData();
     CheckTables();
+    // Every kit the chapters name, parsed once now (the template cache keeps them), so that a level start
+    // reads no file.
+    for (const auto& [type, data] : environmentKitData)
+        for (const std::string& name : data.environmentKitNames) engine::Template::LoadResource("Kits/" + name);
     // Kept once, so placing and removing kits in a run never grows the list.
     currentActiveKits.reserve(static_cast<size_t>(std::max(kitsToSpawnAhead, 1)) + 2);
     currentSafeHouseProgression = 0;

@@ -287,7 +287,6 @@ void GameManager::MenuReturnData() {
         distance->SetHighScoreMarker();
         distance->SetCurrentZoneText();
     }
-    engine::Templates::ClearCache();
     OrvUtils::CollectGarbage();
 }
 

@@ -17,6 +17,7 @@
 #include "SavedGame.h"
 #include "app/Autoplay.h"
 #include "app/Host.h"
+#include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/RemoteSettingsStandIn.h"
 #include "engine/Scene.h"
@@ -175,6 +176,40 @@ TEST(PlaySession, TwoLevelsFromAFreshSaveReachTheHavlokAndASecondProcessGoesOn) 
     ASSERT_EQ(next.exitCode, 0) << next.out << next.log;
     EXPECT_NE(next.out.find("main menu: chapter 1, level 3"), std::string::npos) << next.out;
     EXPECT_NE(next.out.find("havlok: level 1: chapter 1, level 3, "), std::string::npos) << next.out;
+    fs::remove_all(save);
+}
+
+// Templates, kits and spawn tuning are read at start-up and kept: once the first level is under way, no frame
+// reads a file, and the second level start builds its track from what is cached.
+TEST(PlaySession, ALevelStartAfterTheFirstReadsNoFile) {
+    auto save = SaveDir("nofile");
+    app::HostOptions options;
+    options.saveDir = save;
+    options.dataDir = HAVLOK_DATA_DIR;
+    options.levels = 2;
+    options.seed = 1;
+    std::ostringstream seen;
+    std::vector<int> startFrames;     // where the run went into play
+    std::vector<int> readingFrames;   // frames that read a file
+    {
+        app::Host host(options, seen);
+        ASSERT_TRUE(host.Boot());
+        bool inGame = false;
+        for (int frame = 1; frame <= 20000 && !host.SessionDone(); ++frame) {
+            const long before = engine::WholeFileReads();
+            if (!host.Step()) break;
+            if (engine::WholeFileReads() != before) readingFrames.push_back(frame);
+            const bool nowInGame = game::GameManager::IsCurrentGameState(game::GameState::InGame);
+            if (nowInGame && !inGame) startFrames.push_back(frame);
+            inGame = nowInGame;
+        }
+        host.Quit();
+    }
+    testing_support::ResetGameStatics();
+    engine::Scene::ResetCurrent();
+    engine::PlayerPrefs::Close();
+    ASSERT_EQ(startFrames.size(), 2u) << seen.str();
+    for (int frame : readingFrames) EXPECT_LE(frame, startFrames[0]) << "a file read in frame " << frame;
     fs::remove_all(save);
 }
 
