@@ -92,7 +92,7 @@ void UI_StatBar::UpdateBar(double currentAmount, double maxAmount, bool lerp) {
         // Short enough for the string's own storage: no allocation on a hit.
         char buf[48];
         char* end = buf + sizeof(buf);
-        auto r = std::to_chars(buf, end, Whole(currentAmount));
+        auto r = std::to_chars(buf, end - 1, Whole(currentAmount));
         *r.ptr++ = '/';
         r = std::to_chars(r.ptr, end, Whole(maxAmount));
         tmpStatAmount->text.assign(buf, r.ptr);

@@ -70,7 +70,9 @@ TEST(ScreenStartup, EveryScreenStartsAndTheFirstScreenIsReachedThroughProceedToG
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto save = SaveDir(c.name);
-        if (c.chapter >= 0) ASSERT_TRUE(WriteSaveAt(save, c.chapter, c.level));
+        if (c.chapter >= 0) {
+            ASSERT_TRUE(WriteSaveAt(save, c.chapter, c.level));
+        }
 
         engine::LogCapture log;
         std::ostringstream out;

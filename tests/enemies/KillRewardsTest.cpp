@@ -86,7 +86,9 @@ TEST_F(KillRewardsTest, TheKillsRewardsFollowTheDecisionTree) {
         if (c.forced) forced = LootItem(Rarity::Epic, LootType::Weapon, "Shotgun_Maul");
         loot->TrySpawnZombieLoot(node, c.type, c.elite, forced);
         ASSERT_EQ(static_cast<int>(loot->currentLootCollection.size()) - c.lootBefore, c.drops);
-        if (c.drops) EXPECT_EQ(loot->currentLootCollection.back().rarity, c.rarity);
+        if (c.drops) {
+            EXPECT_EQ(loot->currentLootCollection.back().rarity, c.rarity);
+        }
         EXPECT_DOUBLE_EQ(gm->CashEarnedThisRound(), c.coinsOfRun);
     }
 }

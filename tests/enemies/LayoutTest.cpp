@@ -50,7 +50,9 @@ TEST_F(LayoutTest, AZombieMovingForwardsKeepsItsLaneUntilThePlayerIsNear) {
     Enemy* z = Spawn(EnemyType::Standard, {-1.5f, 0, 20}, Element::None, false, true);
     for (int i = 0; i < 60 * 20 && z->CurrentDistanceFromPlayer() >= 5; ++i) {
         Frames(1);
-        if (z->CurrentDistanceFromPlayer() >= 5) EXPECT_FLOAT_EQ(z->position.x, -1.5f);
+        if (z->CurrentDistanceFromPlayer() >= 5) {
+            EXPECT_FLOAT_EQ(z->position.x, -1.5f);
+        }
     }
     EXPECT_FALSE(z->movesForwards);
     EXPECT_GE(z->targetX, -4);

@@ -164,7 +164,9 @@ TEST_F(RosterTest, ANewLifeTakesTheHealthOfItsNewTypeAndStartsUnstunnedAtItsReal
     EXPECT_DOUBLE_EQ(z->startingHealth, roster->CurrentShielderEnemyHealth);
     EXPECT_FLOAT_EQ(z->freezeTimer, 0);
     EXPECT_FLOAT_EQ(z->CurrentDistanceFromPlayer(), 1.5f);
-    if (z->animator) EXPECT_FLOAT_EQ(z->animator->speed, 1);
+    if (z->animator) {
+        EXPECT_FLOAT_EQ(z->animator->speed, 1);
+    }
 }
 
 TEST_F(RosterTest, EveryHazardOfAVariantTemplateGetsOnePoolAndAHazardIsNeverQueuedTwice) {
@@ -200,7 +202,9 @@ TEST_F(RosterTest, ClearingGivesNoDeathEffectAndRemovingAllGivesOneButNeitherPay
     EXPECT_EQ(b->currentEnemyState, EnemyState::Dying);
     EXPECT_FALSE(b->gameObject()->activeSelf());   // a runner removed this way goes back without its blast
     EXPECT_TRUE(loot->currentLootCollection.empty());
-    if (GameManager::instance) EXPECT_EQ(GameManager::instance->CashEarnedThisRound(), cash);
+    if (GameManager::instance) {
+        EXPECT_EQ(GameManager::instance->CashEarnedThisRound(), cash);
+    }
     // Clearing, on the way back to the menu, also takes the level's boss away.
     engine::GameObject* bossObject = scene().CreateGameObject("Boss");
     Boss::instance = bossObject->AddComponent<StandInBoss>();

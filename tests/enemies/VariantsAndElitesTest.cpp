@@ -125,7 +125,9 @@ TEST_F(EliteTest, EliteIndicesNumberTheEliteLevelsAcrossChapters) {
         const int level = GlobalLevel(c.chapter, c.level);
         EXPECT_EQ(roster->IsEliteLevel(level), c.elite);
         EXPECT_EQ(roster->GetEliteIndex(level), c.index);
-        if (c.elite) EXPECT_EQ(roster->GetEliteLevelIndex(c.index), level);
+        if (c.elite) {
+            EXPECT_EQ(roster->GetEliteLevelIndex(c.index), level);
+        }
     }
 }
 

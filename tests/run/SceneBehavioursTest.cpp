@@ -99,11 +99,17 @@ TEST_F(SceneBehavioursTest, AScrollWrapsOnlyTheMovingAxis) {
             const Vector2 o = scroll->thisMaterial->GetTextureOffset(written);
             ASSERT_GE(o.x, 0.0f);
             ASSERT_LT(o.x, 1.0f);
-            if (c.speed.y == 0) ASSERT_FLOAT_EQ(o.y, c.start.y);
-            if (c.speed.y != 0) ASSERT_LT(o.y, 1.0f);
+            if (c.speed.y == 0) {
+                ASSERT_FLOAT_EQ(o.y, c.start.y);
+            }
+            if (c.speed.y != 0) {
+                ASSERT_LT(o.y, 1.0f);
+            }
         }
         // Five seconds at 0.5 a second from 0.25 has gone round twice and stands at 0.75.
-        if (c.start.x == 0.25f) EXPECT_NEAR(scroll->thisMaterial->GetTextureOffset(written).x, 0.75f, 1e-3f);
+        if (c.start.x == 0.25f) {
+            EXPECT_NEAR(scroll->thisMaterial->GetTextureOffset(written).x, 0.75f, 1e-3f);
+        }
         // The renderer scrolls its own copy: the material it was given is left as it was.
         EXPECT_NE(go->GetComponent<MeshRenderer>()->sharedMaterial()->name, "Water");
     }

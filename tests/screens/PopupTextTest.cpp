@@ -88,8 +88,11 @@ TEST_F(PopupTextTest, EveryShownLabelFliesOnceAFrameWhateverManyManagersTick) {
     // One ending mid-way leaves the rest flying.
     shown[10]->gameObject()->SetActive(false);
     Frames(1);
-    for (size_t i = 0; i < shown.size(); ++i)
-        if (i != 10) EXPECT_FLOAT_EQ(shown[i]->flyoutAge, 2.0f / 60.0f) << i;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (i != 10) {
+            EXPECT_FLOAT_EQ(shown[i]->flyoutAge, 2.0f / 60.0f) << i;
+        }
+    }
     Frames(60);
     for (UI_WorldSpaceFlyout* f : shown) EXPECT_FALSE(f->gameObject()->activeSelf());
 }
