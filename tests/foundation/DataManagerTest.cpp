@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "engine/Template.h"
 #include "foundation/DataError.h"
 #include "foundation/DataManager.h"
 #include "foundation/EnumInfo.h"
@@ -60,6 +61,7 @@ protected:
         PlayerPrefs::Close();
         PlayerPrefs::Open(saveFolder);
         Resources::SetRoot(HAVLOK_DATA_DIR);
+        engine::Templates::SetRoot(HAVLOK_DATA_DIR);   // start-up reads every weapon's template
     }
     void TearDown() override {
         if (manager) manager->DeInit();
@@ -67,6 +69,7 @@ protected:
         SaveData::unlockedCharacters.clear();
         PlayerPrefs::Close();
         Resources::SetRoot({});
+        engine::Templates::SetRoot({});
         std::error_code ec;
         fs::remove_all(saveFolder, ec);
         if (!dataFolder.empty()) fs::remove_all(dataFolder, ec);
