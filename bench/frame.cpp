@@ -22,6 +22,7 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "foundation/RecycleStack.h"
+#include "bench/support/InterleavedRuns.h"
 
 namespace {
 
@@ -192,13 +193,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Interleaved unless asked otherwise, so that the frame and its baseline share the machine's moods.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (!bench::InitializeInterleaved(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* n : {"100", "1000", "10000"}) {

@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
+#include "bench/support/InterleavedRuns.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -105,13 +106,7 @@ BENCHMARK(BM_ReplaceFile)->Iterations(300)->Repetitions(3)->UseManualTime()->Uni
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Interleaved unless asked otherwise, so that the saves and their baseline share the machine's moods.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (!bench::InitializeInterleaved(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     std::vector<double>& save = saves["save"];
     std::vector<double>& replace = saves["replace"];

@@ -176,6 +176,20 @@ protected:
     }
 };
 
+// The frame of the standing level with no zombie, no boss and no bullet, measured in this run: the baseline of
+// the steady frames below.
+double EmptyLevelMicros() {
+    CapTheDirector(0);
+    MicrosPerFrame(120);
+    return MicrosPerFrame(1000);
+}
+
+void KeepBulletsInTheAir(int count) {
+    auto* gunner = engine::Scene::Current().CreateGameObject("Gunner")->AddComponent<Gunner>();
+    gunner->bullet = engine::Template::Load("Projectiles/Bullet_Standard");
+    gunner->count = count;
+}
+
 // A frame of the booted game with n zombies chasing and the spawn director running at its cap. Counters:
 // baseline_us, the same level's frame with no zombie, measured in this run; ratio, the frame over it;
 // allocs_per_frame, the heap allocations of a steady frame.
@@ -184,9 +198,7 @@ void BM_ZombieFrame(benchmark::State& state) {
     if (!game.ok) return state.SkipWithError("the game did not boot");
     game.StartStandingLevel();
     const int n = static_cast<int>(state.range(0));
-    CapTheDirector(0);
-    MicrosPerFrame(120);
-    const double baselineUs = MicrosPerFrame(1000);
+    const double baselineUs = EmptyLevelMicros();
     CapTheDirector(n);
     FillWithZombies(n);
     MicrosPerFrame(600);   // every bar, pool and list has grown to the crowd
@@ -202,14 +214,10 @@ void BM_FightFrame(benchmark::State& state) {
     BootedGame game;
     if (!game.ok) return state.SkipWithError("the game did not boot");
     game.StartStandingLevel();
-    CapTheDirector(0);
-    MicrosPerFrame(120);
-    const double baselineUs = MicrosPerFrame(1000);
+    const double baselineUs = EmptyLevelMicros();
     CapTheDirector(128);
     FillWithZombies(128);
-    auto* gunner = engine::Scene::Current().CreateGameObject("Gunner")->AddComponent<Gunner>();
-    gunner->bullet = engine::Template::Load("Projectiles/Bullet_Standard");
-    gunner->count = 200;
+    KeepBulletsInTheAir(200);
     MicrosPerFrame(1500);   // pools, labels and bars grow to what the fight needs
     const double frameUs = MeasureSteadyFrames(state, baselineUs);
     state.counters["budget_ratio"] = frameUs / kBudgetUs;
@@ -321,9 +329,7 @@ void BM_BossFightFrame(benchmark::State& state) {
     BootedGame game;
     if (!game.ok) return state.SkipWithError("the game did not boot");
     game.StartStandingLevel();
-    CapTheDirector(0);
-    MicrosPerFrame(120);
-    const double baselineUs = MicrosPerFrame(1000);
+    const double baselineUs = EmptyLevelMicros();
     CapTheDirector(64);
     FillWithZombies(64);
     const engine::Template t = engine::Template::Load("Bosses/Boss_Tyrant_Alpha");
@@ -337,9 +343,7 @@ void BM_BossFightFrame(benchmark::State& state) {
     Boss::CurrentIntroState(Boss::IntroState::Gameplay);
     boss->StartCharge();
     boss->chargeDuration = 1e9f;
-    auto* gunner = engine::Scene::Current().CreateGameObject("Gunner")->AddComponent<Gunner>();
-    gunner->bullet = engine::Template::Load("Projectiles/Bullet_Standard");
-    gunner->count = 200;
+    KeepBulletsInTheAir(200);
     MicrosPerFrame(1500);   // the boss's pools grow to what its fans need
     MeasureSteadyFrames(state, baselineUs);
     int shots = 0;
