@@ -343,6 +343,8 @@ void BM_BossFightFrame(benchmark::State& state) {
     Boss::CurrentIntroState(Boss::IntroState::Gameplay);
     boss->StartCharge();
     boss->chargeDuration = 1e9f;
+    // The fans strike the standing player; a death would end the level and clear the fight being measured.
+    Player::instance->godMode = true;
     KeepBulletsInTheAir(200);
     MicrosPerFrame(1500);   // the boss's pools grow to what its fans need
     MeasureSteadyFrames(state, baselineUs);
