@@ -68,12 +68,12 @@ int HexDigit(char c) {
 
 void ReadContext::Error(std::string_view field, std::string_view message) {
     ++errors;
-    Debug::LogError(Message(file, object, field, message));
+    if (!quiet) Debug::LogError(Message(file, object, field, message));
 }
 
 void ReadContext::SiteError(const RefSite& s, std::string_view message) {
     ++errors;
-    Debug::LogError(Message(s.file, s.object, s.field, message));
+    if (!quiet) Debug::LogError(Message(s.file, s.object, s.field, message));
 }
 
 void ReadContext::RunDeferred() {

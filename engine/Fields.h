@@ -77,6 +77,7 @@ public:
     // scene (kept with DontDestroyOnLoad) under the same name, as the scene's own reference would.
     const std::vector<GameObject*>* builtRoots = nullptr;
     int errors = 0;
+    bool quiet = false;   // counts errors without logging them
 
     void Error(std::string_view field, std::string_view message);
     void Defer(std::function<void(ReadContext&)> fn) { deferred.push_back(std::move(fn)); }
@@ -265,7 +266,8 @@ void ReadInto(M& out, const Json& v, ReadContext& ctx, const std::string& path) 
             if constexpr (std::is_same_v<X, GameObject>) {
                 *target = g;
             } else {
-                *target = dynamic_cast<X*>(c.FindComponent(g, site, &IsA<X>, TypeLabel(typeid(X))));
+                static const std::string wanted = TypeLabel(typeid(X));   // demangled once, for messages
+                *target = dynamic_cast<X*>(c.FindComponent(g, site, &IsA<X>, wanted));
             }
         });
     } else if constexpr (Describable<M>) {

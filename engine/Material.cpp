@@ -1,5 +1,7 @@
 #include "engine/Material.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -109,6 +111,16 @@ std::shared_ptr<Material> Material::Load(std::string_view resourcePath) {
     if (m->name.empty()) m->name = asset->name;
     cache.emplace(std::string(resourcePath), m);
     return m;
+}
+
+void Material::LoadFolder(std::string_view folder) {
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (auto it = std::filesystem::directory_iterator(Resources::Root() / folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".json" && it->is_regular_file(ec)) names.push_back(it->path().stem().string());
+    std::sort(names.begin(), names.end());   // the same order, and the same messages, on every machine
+    for (const std::string& name : names) Load(std::string(folder) + "/" + name);
 }
 
 void Material::ClearCache() { Cache().clear(); }

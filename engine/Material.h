@@ -56,6 +56,9 @@ public:
     static std::shared_ptr<Material> Load(std::string_view resourcePath);
     // where names the source in messages.
     static std::shared_ptr<Material> FromJson(const nlohmann::json& description, const std::string& where);
+    // Every material of a resource folder (not its subfolders) into the cache: at start-up, so that no copy
+    // made in play reads one from disk.
+    static void LoadFolder(std::string_view folder);
     static void ClearCache();
 
 private:

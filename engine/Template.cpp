@@ -17,9 +17,17 @@
 
 namespace engine {
 
+namespace detail {
+struct TemplateLayout;
+std::shared_ptr<const TemplateLayout> LayOutTemplate(const Template::Data& data);
+}  // namespace detail
+
 struct Template::Data {
     std::string name, path, file;
     Json json;
+    // How a copy is made, when the description has no fault (see TemplateLayout).
+    std::shared_ptr<const detail::TemplateLayout> layout;
+    uint64_t generation = 0;
 };
 
 class TemplateAccess {
@@ -38,6 +46,7 @@ constexpr int kMaxTemplateDepth = 16;   // a template naming itself would otherw
 
 struct TemplateStore {
     std::filesystem::path dataDir;
+    uint64_t generation = 0;   // a cached layout of an older one may name templates since read again
     std::unordered_map<std::string, Template> cache;
 };
 TemplateStore& Store() {
@@ -100,8 +109,12 @@ Template LoadTemplate(std::string_view rawPath, std::string& why, bool fromResou
         data->name = n->get<std::string>();
     else
         data->name = rel.filename().string();
+    data->generation = store.generation;
+    // In the cache before it is laid out, so a template that names itself finds itself and stops.
+    auto* raw = data.get();
     Template t = TemplateAccess::Make(std::move(data));
     store.cache.emplace(key, t);
+    raw->layout = detail::LayOutTemplate(*raw);
     return t;
 }
 
@@ -112,7 +125,10 @@ void Templates::SetRoot(const std::filesystem::path& dataDir) {
     ClearCache();
 }
 std::filesystem::path Templates::Root() { return Store().dataDir / "templates"; }
-void Templates::ClearCache() { Store().cache.clear(); }
+void Templates::ClearCache() {
+    Store().cache.clear();
+    ++Store().generation;
+}
 
 Template Template::Load(std::string_view path) {
     std::string why;
@@ -165,59 +181,125 @@ bool ReadLeaf(const Json& v, Template& out, ReadContext& ctx, const std::string&
 
 // ---- building ----
 
+// What building one description does, worked out once: every object and component it makes and every value it
+// sets, in the order the walk over the description does them, and the fields it reads once all of them exist.
+// Making a copy then replays the steps, reading no key of the description; only the fields' own values are read.
+struct TemplateLayout {
+    enum class Kind : uint8_t { Create, Name, Tag, Layer, Active, Position, Rotation, Scale, AddComponent, Enabled };
+    struct Step {
+        Kind kind;
+        int object = -1;      // Enabled: the component
+        int other = -1;       // Create: the parent object, -1 for the load's parent; AddComponent: the component
+        bool flag = false;
+        int number = 0;
+        Vector3 vector;
+        Quaternion rotation;
+        std::string text;
+        const ComponentRegistry::Entry* type = nullptr;
+    };
+    struct Field {
+        int component;
+        const ComponentRegistry::Entry* type;
+        const FieldTable::Entry* entry;   // null when the type has no field of that name
+        std::string path;                 // "Type.field", as messages show it
+        const Json* value;
+        std::string file, object;
+        int refRoot;
+    };
+    std::vector<Step> steps;
+    std::vector<Field> fields;
+    // The documents the values live in (other than the template's own, which holds this layout).
+    std::vector<std::shared_ptr<const void>> docs;
+    int objects = 0;
+    int components = 0;
+};
+
 namespace {
+
+using Layout = TemplateLayout;
+
 struct Layer {
     std::shared_ptr<const void> doc;   // keeps node alive
     const Json* node;
     std::string file;
-    Ref<GameObject> refRoot;            // where the layer's references start
+    int refRoot;                        // where the layer's references start
 };
-}  // namespace
 
-struct DescriptionBuilder::Impl {
-    Scene& scene;
-    ReadContext ctx;
-    int built = 0;
-    bool full = false;
-    std::vector<GameObject*> roots;
-    std::unordered_map<GameObject*, std::vector<std::pair<const ComponentRegistry::Entry*, Component*>>> made;
-    struct PendingField {
-        Component* comp;
-        const ComponentRegistry::Entry* type;
-        std::string name;
-        const Json* value;
-        std::string file, object;
-        GameObject* refRoot;
-    };
-    std::vector<PendingField> pending;
-    std::map<std::pair<Component*, std::string>, size_t> pendingIndex;
+// Walks a description as the builder would, writing its steps into a Layout.
+class LayoutWriter {
+public:
+    // count: objects the load has made so far; full: whether it already said it was full.
+    LayoutWriter(Layout& out, ReadContext& ctx, int count, bool& full, const void* ownDoc)
+        : out(out), ctx(ctx), count(count), full(full), ownDoc(ownDoc) {}
 
-    explicit Impl(Scene& s) : scene(s) {
-        ctx.scene = &s;
-        ctx.builtRoots = &roots;
+    // The root object; -1 when the load has no room left.
+    int Root(const std::string& name, const Layer& layer) {
+        int root = Create(name, -1);
+        if (root < 0) return -1;
+        Apply(root, Layer{layer.doc, layer.node, layer.file, root}, true, 0, 0, nullptr);
+        return root;
     }
 
-    // Null once this load has made as many objects as one load may.
-    GameObject* Create(const std::string& name, Transform* parent) {
-        if (built >= kMaxObjectsPerLoad) {
+private:
+    struct Node {
+        std::string name;
+        std::vector<int> children;
+        std::vector<std::pair<const ComponentRegistry::Entry*, int>> made;
+    };
+    Layout& out;
+    ReadContext& ctx;
+    int count;
+    bool& full;
+    const void* ownDoc;
+    std::vector<Node> nodes;
+    std::map<std::pair<int, std::string>, size_t> fieldIndex;
+
+    Layout::Step& Add(Layout::Kind kind, int object) {
+        Layout::Step& s = out.steps.emplace_back();
+        s.kind = kind;
+        s.object = object;
+        return s;
+    }
+
+    void Keep(const std::shared_ptr<const void>& doc) {
+        if (doc.get() == ownDoc) return;
+        for (auto& d : out.docs)
+            if (d == doc) return;
+        out.docs.push_back(doc);
+    }
+
+    // -1 once the load has made as many objects as one load may.
+    int Create(const std::string& name, int parent) {
+        if (count >= kMaxObjectsPerLoad) {
             if (!full) ctx.Error("", "more than " + std::to_string(kMaxObjectsPerLoad) +
                                          " objects in one load; the rest are left out");
             full = true;
-            return nullptr;
+            return -1;
         }
-        ++built;
-        return scene.CreateGameObject(name, parent, true);
+        ++count;
+        int id = out.objects++;
+        nodes.push_back(Node{name, {}, {}});
+        if (parent >= 0) nodes[static_cast<size_t>(parent)].children.push_back(id);
+        Layout::Step& s = Add(Layout::Kind::Create, id);
+        s.other = parent;
+        s.text = name;
+        return id;
+    }
+
+    void SetName(int object, const std::string& name) {
+        nodes[static_cast<size_t>(object)].name = name;
+        Add(Layout::Kind::Name, object).text = name;
     }
 
     // The path shown in messages is carried down from the parent, not rebuilt from the root for every object.
-    static std::string LabelOf(GameObject* go, const std::string* parentLabel) {
-        return parentLabel ? *parentLabel + "/" + go->name : go->name;
+    std::string LabelOf(int object, const std::string* parentLabel) const {
+        const std::string& name = nodes[static_cast<size_t>(object)].name;
+        return parentLabel ? *parentLabel + "/" + name : name;
     }
 
     void Where(const Layer& layer, const std::string& label) {
         ctx.file = layer.file;
         ctx.object = label;
-        ctx.refRoot = layer.refRoot.get();
     }
 
     Template LoadNamed(const Json& v, const std::string& field) {
@@ -231,6 +313,7 @@ struct DescriptionBuilder::Impl {
         return t;
     }
 
+public:
     // The name an entry gives its object, before anything is applied.
     static std::string EntryName(const Json& e) {
         auto n = e.find("name");
@@ -243,9 +326,9 @@ struct DescriptionBuilder::Impl {
         return "GameObject";
     }
 
+private:
     // depth counts templates applied to one object; level is the object's depth below the load's root.
-    void Apply(GameObject* go, const Layer& layer, bool followTemplate, int depth, int level,
-               const std::string* parentLabel) {
+    void Apply(int go, const Layer& layer, bool followTemplate, int depth, int level, const std::string* parentLabel) {
         const Json& d = *layer.node;
         Where(layer, LabelOf(go, parentLabel));
         if (!d.is_object()) {
@@ -257,32 +340,36 @@ struct DescriptionBuilder::Impl {
                 ctx.Error("template", "templates nest too deep (does one name itself?)");
             } else if (Template tp = LoadNamed(*t, "template")) {
                 auto& data = TemplateAccess::Of(tp);
-                go->name = tp.name();
+                Keep(data);
+                SetName(go, tp.name());
                 Apply(go, Layer{data, &data->json, data->file, go}, true, depth + 1, level, nullptr);
                 Where(layer, LabelOf(go, parentLabel));
             }
         }
-        Transform* tr = go->transform();
         for (auto& [key, v] : d.items()) {
             if (key == "name") {
                 if (v.is_string())
-                    go->name = v.get<std::string>();
+                    SetName(go, v.get<std::string>());
                 else
                     ctx.Error(key, "expected a string");
             } else if (key == "tag") {
-                detail::ReadLeaf(v, go->tag, ctx, key);
+                std::string tag;
+                if (detail::ReadLeaf(v, tag, ctx, key)) Add(Layout::Kind::Tag, go).text = std::move(tag);
             } else if (key == "layer") {
                 long long l;
-                if (detail::ReadInteger(v, 0, 31, l, ctx, key)) go->layer = static_cast<int>(l);
+                if (detail::ReadInteger(v, 0, 31, l, ctx, key)) Add(Layout::Kind::Layer, go).number = static_cast<int>(l);
             } else if (key == "active") {
                 bool a = true;
-                if (detail::ReadLeaf(v, a, ctx, key)) go->SetActive(a);
+                if (detail::ReadLeaf(v, a, ctx, key)) Add(Layout::Kind::Active, go).flag = a;
             } else if (key == "position") {
-                detail::ReadLeaf(v, tr->localPosition, ctx, key);
+                Vector3 p;
+                if (detail::ReadLeaf(v, p, ctx, key)) Add(Layout::Kind::Position, go).vector = p;
             } else if (key == "rotation") {
-                detail::ReadLeaf(v, tr->localRotation, ctx, key);
+                Quaternion r;
+                if (detail::ReadLeaf(v, r, ctx, key)) Add(Layout::Kind::Rotation, go).rotation = r;
             } else if (key == "scale") {
-                detail::ReadLeaf(v, tr->localScale, ctx, key);
+                Vector3 sc;
+                if (detail::ReadLeaf(v, sc, ctx, key)) Add(Layout::Kind::Scale, go).vector = sc;
             } else if (key != "template" && key != "components" && key != "children") {
                 ctx.Error(key, "unknown key");
             }
@@ -295,12 +382,12 @@ struct DescriptionBuilder::Impl {
         }
     }
 
-    void ApplyComponents(GameObject* go, const Layer& layer, const Json& list) {
+    void ApplyComponents(int go, const Layer& layer, const Json& list) {
         if (!list.is_array()) {
             ctx.Error("components", "expected an array");
             return;
         }
-        auto existing = made[go];   // from the templates under this layer
+        auto existing = nodes[static_cast<size_t>(go)].made;   // from the templates under this layer
         std::map<const ComponentRegistry::Entry*, int> seen;
         for (size_t i = 0; i < list.size(); ++i) {
             const Json& e = list[i];
@@ -316,29 +403,31 @@ struct DescriptionBuilder::Impl {
                 ctx.Error(where, "unknown component type '" + typeName + "'");
                 continue;
             }
-            Component* comp = nullptr;
+            int comp = -1;
             int k = seen[entry]++;
             for (auto& [en, c] : existing)
                 if (en == entry && k-- == 0) {
                     comp = c;
                     break;
                 }
-            if (!comp) {
-                auto sp = entry->create();
-                comp = go->AddComponentInstance(std::move(sp));
-                made[go].push_back({entry, comp});
+            if (comp < 0) {
+                comp = out.components++;
+                Layout::Step& s = Add(Layout::Kind::AddComponent, go);
+                s.other = comp;
+                s.type = entry;
+                nodes[static_cast<size_t>(go)].made.push_back({entry, comp});
             }
             for (auto& [key, v] : e.items()) {
                 if (key == "type") continue;
                 if (key == "enabled") {
                     bool on = true;
-                    if (detail::ReadLeaf(v, on, ctx, typeName + ".enabled")) comp->SetEnabled(on);
+                    if (detail::ReadLeaf(v, on, ctx, typeName + ".enabled")) Add(Layout::Kind::Enabled, comp).flag = on;
                 } else if (key == "fields") {
                     if (!v.is_object()) {
                         ctx.Error(typeName + ".fields", "expected an object of fields");
                         continue;
                     }
-                    for (auto& [name, value] : v.items()) AddPending(comp, entry, name, value, go, layer);
+                    for (auto& [name, value] : v.items()) AddField(comp, entry, name, value, layer);
                 } else {
                     ctx.Error(typeName + "." + key, "unknown key (fields go under \"fields\")");
                 }
@@ -347,20 +436,20 @@ struct DescriptionBuilder::Impl {
     }
 
     // Fields are read once the whole copy is laid out, the outermost description's value winning.
-    void AddPending(Component* comp, const ComponentRegistry::Entry* type, const std::string& name, const Json& value,
-                    GameObject* go, const Layer& layer) {
-        PendingField p{comp, type, name, &value, layer.file, ctx.object, layer.refRoot.get()};
+    void AddField(int comp, const ComponentRegistry::Entry* type, const std::string& name, const Json& value,
+                  const Layer& layer) {
+        Layout::Field f{comp,       type,        type->table().FindField(name), type->name + "." + name,
+                        &value,     layer.file,  ctx.object,                    layer.refRoot};
         auto key = std::make_pair(comp, name);
-        if (auto it = pendingIndex.find(key); it != pendingIndex.end())
-            pending[it->second] = std::move(p);
+        if (auto it = fieldIndex.find(key); it != fieldIndex.end())
+            out.fields[it->second] = std::move(f);
         else {
-            pendingIndex.emplace(key, pending.size());
-            pending.push_back(std::move(p));
+            fieldIndex.emplace(key, out.fields.size());
+            out.fields.push_back(std::move(f));
         }
     }
 
-    void ApplyChildren(GameObject* go, const Layer& layer, const Json& list, int depth, int level,
-                       const std::string& label) {
+    void ApplyChildren(int go, const Layer& layer, const Json& list, int depth, int level, const std::string& label) {
         if (!list.is_array()) {
             ctx.Error("children", "expected an array");
             return;
@@ -371,35 +460,118 @@ struct DescriptionBuilder::Impl {
                                       " levels; these children are left out");
             return;
         }
-        std::vector<GameObject*> existing;
-        for (int i = 0; i < go->transform()->childCount(); ++i) existing.push_back(go->transform()->GetChild(i)->gameObject());
+        std::vector<int> existing = nodes[static_cast<size_t>(go)].children;
         for (size_t i = 0; i < list.size(); ++i) {
             const Json& e = list[i];
             std::string name = e.is_object() ? EntryName(e) : "GameObject";
-            GameObject* child = nullptr;
+            int child = -1;
             for (auto& x : existing)
-                if (x && x->name == name) {
+                if (x >= 0 && nodes[static_cast<size_t>(x)].name == name) {
                     child = x;
-                    x = nullptr;   // each template child takes one entry
+                    x = -1;   // each template child takes one entry
                     break;
                 }
-            if (!child) child = Create(name, go->transform());
-            if (!child) return;
+            if (child < 0) child = Create(name, go);
+            if (child < 0) return;
             Apply(child, Layer{layer.doc, &e, layer.file, layer.refRoot}, true, depth, level + 1, &label);
             Where(layer, label);
         }
     }
+};
+
+}  // namespace
+
+// A template's own layout, worked out as it is loaded (quietly: a template with a fault has none, and each copy
+// of it walks its description again, saying what is wrong).
+std::shared_ptr<const TemplateLayout> LayOutTemplate(const Template::Data& data) {
+    auto layout = std::make_shared<Layout>();
+    ReadContext quiet;
+    quiet.quiet = true;
+    bool full = false;
+    LayoutWriter w(*layout, quiet, 0, full, &data);
+    w.Root(data.name, Layer{nullptr, &data.json, data.file, 0});
+    if (quiet.errors > 0 || full) return nullptr;
+    return layout;
+}
+
+struct DescriptionBuilder::Impl {
+    Scene& scene;
+    ReadContext ctx;
+    int built = 0;
+    bool full = false;
+    std::vector<GameObject*> roots;
+    struct Pending {
+        const Layout::Field* field;
+        Component* comp;
+        GameObject* refRoot;
+    };
+    std::vector<Pending> pending;
+    std::vector<std::shared_ptr<const void>> kept;   // the layouts and documents pending fields point into
+    std::vector<GameObject*> objects;
+    std::vector<Component*> components;
+
+    explicit Impl(Scene& s) : scene(s) {
+        ctx.scene = &s;
+        ctx.builtRoots = &roots;
+    }
+
+    // Makes what the layout says; null when it has no object.
+    GameObject* Make(const Layout& layout, Transform* parent) {
+        if (layout.objects == 0) return nullptr;
+        objects.assign(static_cast<size_t>(layout.objects), nullptr);
+        components.assign(static_cast<size_t>(layout.components), nullptr);
+        for (const Layout::Step& s : layout.steps) {
+            GameObject* go = s.kind == Layout::Kind::Enabled ? nullptr : objects[static_cast<size_t>(s.object)];
+            switch (s.kind) {
+                case Layout::Kind::Create:
+                    objects[static_cast<size_t>(s.object)] = scene.CreateGameObject(
+                        s.text, s.other < 0 ? parent : objects[static_cast<size_t>(s.other)]->transform(), true);
+                    break;
+                case Layout::Kind::Name: go->name = s.text; break;
+                case Layout::Kind::Tag: go->tag = s.text; break;
+                case Layout::Kind::Layer: go->layer = s.number; break;
+                case Layout::Kind::Active: go->SetActive(s.flag); break;
+                case Layout::Kind::Position: go->transform()->localPosition = s.vector; break;
+                case Layout::Kind::Rotation: go->transform()->localRotation = s.rotation; break;
+                case Layout::Kind::Scale: go->transform()->localScale = s.vector; break;
+                case Layout::Kind::AddComponent:
+                    components[static_cast<size_t>(s.other)] = go->AddComponentInstance(s.type->create());
+                    break;
+                case Layout::Kind::Enabled: components[static_cast<size_t>(s.object)]->SetEnabled(s.flag); break;
+            }
+        }
+        built += layout.objects;
+        roots.push_back(objects[0]);
+        for (const Layout::Field& f : layout.fields)
+            pending.push_back({&f, components[static_cast<size_t>(f.component)],
+                               objects[static_cast<size_t>(f.refRoot)]});
+        return objects[0];
+    }
+
+    // Walks the description now, saying what is wrong with it, and makes it.
+    GameObject* WalkAndMake(const std::string& name, const Layer& layer, Transform* parent) {
+        auto layout = std::make_shared<Layout>();
+        LayoutWriter w(*layout, ctx, built, full, nullptr);
+        w.Root(name, layer);
+        kept.push_back(layout);
+        return Make(*layout, parent);
+    }
 
     void Finish() {
         for (auto& p : pending) {
-            ctx.file = p.file;
-            ctx.object = p.object;
+            const Layout::Field& f = *p.field;
+            ctx.file = f.file;
+            ctx.object = f.object;
             ctx.refRoot = p.refRoot;
-            ComponentRegistry::ReadField(p.comp, *p.type, p.name, *p.value, ctx, p.type->name + "." + p.name);
+            void* obj = f.type->cast(p.comp);
+            if (obj && f.entry)
+                f.entry->read(obj, *f.value, ctx, f.path);
+            else
+                ctx.Error(f.path, "unknown field");
         }
         pending.clear();
-        pendingIndex.clear();
         ctx.RunDeferred();
+        kept.clear();
         auto list = std::move(roots);
         roots.clear();
         for (GameObject* r : list) scene.FinishConstruction(r);
@@ -414,21 +586,24 @@ void DescriptionBuilder::Finish() { impl->Finish(); }
 
 GameObject* DescriptionBuilder::Build(const Json& entry, std::shared_ptr<const void> doc, const std::string& file,
                                       Transform* parent) {
-    GameObject* go = impl->Create(entry.is_object() ? Impl::EntryName(entry) : "GameObject", parent);
-    if (!go) return nullptr;
-    impl->roots.push_back(go);
-    impl->Apply(go, Layer{std::move(doc), &entry, file, go}, true, 0, 0, nullptr);
-    return go;
+    std::string name = entry.is_object() ? LayoutWriter::EntryName(entry) : "GameObject";
+    impl->kept.push_back(doc);
+    return impl->WalkAndMake(name, Layer{std::move(doc), &entry, file, 0}, parent);
 }
 
 GameObject* DescriptionBuilder::BuildTemplate(const Template& t, Transform* parent) {
     auto& data = TemplateAccess::Of(t);
     if (!data) return nullptr;
-    GameObject* go = impl->Create(t.name(), parent);
-    if (!go) return nullptr;
-    impl->roots.push_back(go);
-    impl->Apply(go, Layer{data, &data->json, data->file, go}, true, 0, 0, nullptr);
-    go->name += "(Clone)";
+    GameObject* go = nullptr;
+    if (data->layout && data->generation == Store().generation &&
+        impl->built + data->layout->objects <= kMaxObjectsPerLoad) {
+        impl->kept.push_back(data);
+        go = impl->Make(*data->layout, parent);
+    } else {
+        impl->kept.push_back(data);
+        go = impl->WalkAndMake(t.name(), Layer{data, &data->json, data->file, 0}, parent);
+    }
+    if (go) go->name += "(Clone)";
     return go;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
+#include "engine/Material.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
@@ -84,6 +85,7 @@ void DataManager::LoadWeaponData() {
     for (const engine::TextAsset& asset : engine::Resources::LoadAll(weaponArtResourcePath)) {
         auto art = ReadRecord<WeaponArtScriptable>(asset, weaponArtResourcePath);
         if (!art) continue;
+        art->hasNormalMap = engine::Resources::Exists(art->NormalTexPath());
         auto shared = std::make_shared<const WeaponArtScriptable>(std::move(*art));
         if (!weaponArtData.emplace(shared->weaponID, shared).second)
             Fault(std::string(weaponArtResourcePath) + " has a second asset for weapon '" + shared->weaponID + "'.");
@@ -100,6 +102,8 @@ void DataManager::LoadWeaponData() {
         if (!weaponSkinData.emplace(shared->uniqueID, shared).second)
             Fault(std::string(weaponSkinsResourcePath) + " has a second skin '" + shared->uniqueID + "'.");
     }
+    // The characters', lasers' and effects' materials too, so that the first level's copies read none.
+    engine::Material::LoadFolder("Materials");
 }
 
 void DataManager::LoadSaveData() {

@@ -17,6 +17,8 @@ public:
     engine::Vector3 iconCameraOffsetPosition{0, 0, -3};
     engine::Vector3 iconCameraOffsetEuler{0, 0, 0};
     std::string weaponPath;   // template of the weapon model
+    // Whether the normal map at NormalTexPath ships: looked up once as the art is read, not at every arming.
+    bool hasNormalMap = false;
 
     std::string IdTexPath() const;
     std::string NormalTexPath() const;

@@ -8,7 +8,6 @@
 #include "engine/Material.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
-#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Texture2D.h"
 #include "engine/Time.h"
@@ -131,7 +130,7 @@ void Weapon::ApplySkin() {
     weaponMat->SetTexture("_MainTex", SubstanceManager::GetWeaponSkinBaseColorTexture(skinkey));
     weaponMat->SetTexture("_MetallicGlossMap", SubstanceManager::GetWeaponSkinMetallicTexture(skinkey));
     std::shared_ptr<const engine::Texture2D> normals;
-    if (currentWeaponArt && engine::Resources::Exists(currentWeaponArt->NormalTexPath()))
+    if (currentWeaponArt && currentWeaponArt->hasNormalMap)
         normals = std::make_shared<engine::Texture2D>(currentWeaponArt->NormalTexPath(), 0, 0);
     weaponMat->SetTexture("_BumpMap", normals);
     for (const auto& r : weaponRenderers)
