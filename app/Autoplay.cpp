@@ -5,12 +5,16 @@
 #include <sstream>
 
 #include "enemies/Boss.h"
+#include "enemies/Boss_Hermit.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/EnemyVariantEffect.h"
 #include "engine/Button.h"
+#include "engine/Collider.h"
 #include "engine/DeviceInfo.h"
 #include "engine/Input.h"
 #include "engine/Mathf.h"
+#include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -42,6 +46,10 @@ constexpr const char* kWatchButton = "UI/Canvas/Continue/Watch";
 constexpr const char* kDeclineButton = "UI/Canvas/Continue/NoThanks";
 constexpr const char* kPopupConfirmButton = "UI/PopupsCanvas/Popups/Default/Confirm";
 
+// How far ahead of the player a zombie is now. The zombie's own figure is renewed only while it walks, not
+// while a hit holds it back.
+float Ahead(const game::Enemy& z, const game::Player& player) { return z.position.z - player.GetNodePositon().z; }
+
 bool StateIs(GameState s) { return GameManager::instance && GameManager::IsCurrentGameState(s); }
 
 bool PanelShown(PanelID panel) {
@@ -65,6 +73,32 @@ constexpr float kAimGain = 40;
 constexpr float kAimReach = 45;
 constexpr float kDodgeReach = 3.5f;
 constexpr float kDodgeWidth = 0.9f;
+// Metres of distance a step of one metre to the side is worth when choosing whom to shoot, and the metres
+// another zombie must be nearer to take the aim away. In a boss fight the zombies further than
+// kBossFirstReach are left while the boss is shot.
+constexpr float kSideCost = 1.5f;
+constexpr float kKeepAim = 2;
+constexpr float kBossFirstReach = 45;
+// A runner's blast reaches this far: it is shot as if it were this much nearer.
+constexpr float kRunnerBlast = 3.1f;
+// A boss's shot or beam that will cross the player's row within kShotHorizon seconds, nearer than kShotWidth
+// to the player's line, is stepped away from by kShotClearance. A leg beam reaches kBeamLength from its leg.
+constexpr float kShotHorizon = 1.2f;
+constexpr float kShotWidth = 1.3f;
+constexpr float kShotClearance = 2;
+constexpr float kBeamLength = 12;
+constexpr float kBodyDepth = 1;
+// A boss coming at the player is stepped away from by this much more.
+constexpr float kBossBodyWidth = 1.2f;
+// The player's path is looked along for hazards and shots with spheres of kProbeRadius every kProbeStep
+// metres at kProbeHeight, from a little behind its body to where it will be kProbeAhead seconds on; the lane
+// is tried every kProbeSpacing metres for a clear line.
+constexpr float kProbeRadius = 0.55f;
+constexpr float kProbeStep = 0.6f;
+constexpr float kProbeHeight = 0.6f;
+constexpr float kProbeAhead = 0.6f;
+constexpr float kProbeSpacing = 0.35f;
+constexpr int kProbeCapacity = 32;
 // The lane the player can reach, a little inside its edges.
 constexpr float kLaneHalfWidth = 2.6f;
 // Every second of real time the player may throw a grenade: by this chance, when this many zombies are within
@@ -72,11 +106,17 @@ constexpr float kLaneHalfWidth = 2.6f;
 constexpr float kGrenadeDrawEvery = 1;
 constexpr float kGrenadeChance = 0.3f;
 constexpr int kPackSize = 4;
-constexpr float kPackReach = 12;
+constexpr int kBossPackSize = 3;
+// Inside the blast's reach: the grenade lands five metres ahead and clears five more.
+constexpr float kPackReach = 9;
 }  // namespace
 
 Autoplay::Autoplay(std::ostream& out, int levels, float dieAfter)
-    : dieAfter(dieAfter), out(out), levelsWanted(levels) {}
+    : dieAfter(dieAfter), out(out), levelsWanted(levels) {
+    shotsSeen.reserve(game::Boss::MaxPoolSize);
+    shotsNow.reserve(game::Boss::MaxPoolSize);
+    probeHits.resize(kProbeCapacity);
+}
 
 void Autoplay::Enter(Phase next) {
     phase = next;
@@ -186,11 +226,15 @@ void Autoplay::LevelStarted() {
 }
 
 void Autoplay::MaybeThrowGrenade() {
+    // On a boss level the grenades are kept for the fight and its packs, and thrown as soon as one is close.
+    const bool bossLevel = game::ChapterManager::IsBossLevel();
     const float now = engine::Time::unscaledTime;
-    if (now < nextGrenadeDraw) return;
-    nextGrenadeDraw = now + kGrenadeDrawEvery;
-    // The draw comes first, from the game's generator, so --seed decides when the player throws.
-    if (engine::Random::value() >= kGrenadeChance) return;
+    if (!bossLevel) {
+        if (now < nextGrenadeDraw) return;
+        nextGrenadeDraw = now + kGrenadeDrawEvery;
+        // The draw comes first, from the game's generator, so --seed decides when the player throws.
+        if (engine::Random::value() >= kGrenadeChance) return;
+    }
     game::Player* player = game::Player::instance.get();
     const game::EnemyManager* roster = game::EnemyManager::instance.get();
     using Consumable = game::ConsumablesManager::Consumable;
@@ -201,10 +245,10 @@ void Autoplay::MaybeThrowGrenade() {
     for (const auto& ref : roster->activeEnemies) {
         const game::Enemy* z = ref.get();
         if (!z || z->currentEnemyState == game::EnemyState::Dying) continue;
-        const float d = z->CurrentDistanceFromPlayer();
+        const float d = Ahead(*z, *player);
         pack += d > 0 && d < kPackReach ? 1 : 0;
     }
-    if (pack < kPackSize) return;
+    if (pack < (bossLevel ? kBossPackSize : kPackSize)) return;
     // What the HUD's grenade button does: one from the stock, the throw, and the game slowed until the blast.
     game::ConsumablesManager::AddConsumableAmount(-1, Consumable::Grenade);
     player->ThrowGrenade();
@@ -257,42 +301,59 @@ float Autoplay::AimX() {
     const game::EnemyManager* roster = game::EnemyManager::instance.get();
     if (!player || !roster) return fingerX;
     const float px = player->GetNodePositon().x;
-    // Shoot the nearest zombie still far enough to be shot down; step aside from one about to strike.
-    auto shootable = [](const game::Enemy* z) {
-        const float d = z ? z->CurrentDistanceFromPlayer() : 0;
-        return z && z->currentEnemyState != game::EnemyState::Dying && d > kDodgeReach && d < kAimReach;
+    const game::Boss* boss = game::Boss::instance.get();
+    const bool fighting = boss && !boss->IsDead() && game::Boss::CurrentIntroState() == game::Boss::IntroState::Gameplay;
+    // The zombie that reaches the player first is shot first. A standing zombie is no danger while the player
+    // stands still for a fight; a far one waits while the boss is fought.
+    auto cost = [&](const game::Enemy* z) -> float {
+        if (!z || z->currentEnemyState == game::EnemyState::Dying) return -1;
+        const float d = Ahead(*z, *player);
+        if (d <= kDodgeReach || d >= kAimReach) return -1;
+        if (fighting && (z->type == game::EnemyType::Idle || d > kBossFirstReach)) return -1;
+        return d + kSideCost * std::fabs(z->position.x - px) - (z->type == game::EnemyType::Speed ? kRunnerBlast * 2 : 0);
     };
-    // The zombie aimed at is kept until it falls, so the shots are not spread over several.
-    const game::Enemy* target = shootable(aimedAt.get()) ? aimedAt.get() : nullptr;
+    const game::Enemy* target = nullptr;
     const game::Enemy* threat = nullptr;
     float best = 0;
     for (const auto& ref : roster->activeEnemies) {
         const game::Enemy* z = ref.get();
         if (!z || z->currentEnemyState == game::EnemyState::Dying) continue;
-        const float d = z->CurrentDistanceFromPlayer();
-        const float cost = std::fabs(z->position.x - px) + 0.05f * d;
-        if (!aimedAt && shootable(z) && (!target || cost < best)) target = z, best = cost;
-        if (d > 0 && d <= kDodgeReach && std::fabs(z->position.x - px) < kDodgeWidth &&
-            (!threat || d < threat->CurrentDistanceFromPlayer()))
+        const float d = Ahead(*z, *player);
+        if (const float c = cost(z); c >= 0 && (!target || c < best)) target = z, best = c;
+        const float width = z->type == game::EnemyType::Speed ? kRunnerBlast : kDodgeWidth;
+        if (d > 0 && d <= kDodgeReach && std::fabs(z->position.x - px) < width &&
+            (!threat || d < Ahead(*threat, *player)))
             threat = z;
     }
+    // The zombie aimed at keeps the aim unless another is clearly nearer, so the shots are not spread over two.
+    if (const float kept = cost(aimedAt.get()); kept >= 0 && kept <= best + kKeepAim) target = aimedAt.get();
     aimedAt = target;
+    // The path the player will cover in the next moments, from a little behind its body.
+    const float pz = player->GetNodePositon().z;
+    const float z0 = pz - kProbeStep;
+    const float z1 = pz + std::max(player->GetSpeed() * kProbeAhead, kProbeStep);
     float goal;
-    if (threat) {
+    float dangerX = 0;
+    if (ShotDanger(px, pz, dangerX)) {
+        goal = dangerX + (px >= dangerX ? kShotClearance : -kShotClearance);
+        if (std::fabs(goal) > kLaneHalfWidth) goal = dangerX - (px >= dangerX ? kShotClearance : -kShotClearance);
+    } else if (threat) {
         const float side = threat->position.x > px ? -1.0f : 1.0f;
         goal = threat->position.x + side * kDodgeWidth * 1.5f;
         if (std::fabs(goal) > kLaneHalfWidth) goal = threat->position.x - side * kDodgeWidth * 1.5f;
     } else if (target) {
         goal = target->position.x;
-    } else if (const game::Boss* boss = game::Boss::instance.get();
-               boss && !boss->IsDead() && game::Boss::CurrentIntroState() == game::Boss::IntroState::Gameplay) {
+    } else if (fighting) {
         goal = boss->transform()->position().x;
-    } else {
+    } else if (!LineBlocked(px, z0, z1)) {
         const float weaveTo = WeaveX(weave);
         fingerX += engine::Mathf::Clamp(weaveTo - fingerX, -kAimStep * width, kAimStep * width);
         return fingerX;
+    } else {
+        goal = px;
     }
-    const float gap = engine::Mathf::Clamp(goal, -kLaneHalfWidth, kLaneHalfWidth) - px;
+    // Around a puddle or a shot on the way there.
+    const float gap = ClearX(goal, px, z0, z1) - px;
     const float wanted = fingerX + engine::Mathf::Clamp(gap * kAimGain, -kAimStep * width, kAimStep * width);
     // A drag that has reached the screen's edge starts again from the middle, as a thumb grips anew.
     if (wanted < 0.05f * width || wanted > 0.95f * width) {
@@ -302,6 +363,106 @@ float Autoplay::AimX() {
     }
     fingerX = wanted;
     return fingerX;
+}
+
+bool Autoplay::ShotDanger(float px, float pz, float& dangerX) {
+    shotsNow.clear();
+    bool found = false;
+    float soonest = kShotHorizon;
+    auto consider = [&](float x, float t) {
+        if (t < 0 || t > soonest || std::fabs(x - px) > kShotWidth) return;
+        soonest = t;
+        dangerX = x;
+        found = true;
+    };
+    const float dt = engine::Time::deltaTime;
+    for (const auto& pool : game::Boss::projectilePool)
+        for (const auto& ref : pool) {
+            const game::EnemyVariantEffect* shot = ref.get();
+            if (!shot || !shot->gameObject()->activeInHierarchy() || shotsNow.size() == shotsNow.capacity()) continue;
+            const engine::Vector3 at = shot->transform()->position();
+            shotsNow.push_back({shot, at});
+            engine::Vector3 velocity;
+            for (const SeenShot& seen : shotsSeen)
+                if (seen.shot == shot && dt > 0) velocity = (at - seen.at) / dt;
+            if (std::fabs(at.z - pz) < 1) {
+                consider(at.x, 0);   // beside the player already, or held where it was fired
+            } else if (velocity.z < -0.1f && at.z > pz) {
+                const float t = (at.z - pz) / -velocity.z;
+                consider(at.x + velocity.x * t, t);
+            }
+        }
+    std::swap(shotsSeen, shotsNow);
+    // The boss itself, when it comes down the lane at the player.
+    const game::Boss* boss = game::Boss::instance.get();
+    if (boss && !boss->IsDead()) {
+        const engine::Vector3 at = boss->transform()->position();
+        if (bossWasSeen && dt > 0) {
+            const engine::Vector3 velocity = (at - bossSeen) / dt;
+            if (velocity.z < -1 && at.z > pz - 1) {
+                const float t = (at.z - pz) / -velocity.z;
+                if (t <= kShotHorizon && std::fabs(at.x - px) <= kShotWidth + kBossBodyWidth && t < soonest) {
+                    soonest = t;
+                    // Stepped away from far enough to clear its body too.
+                    dangerX = at.x + (px >= at.x ? -kBossBodyWidth : kBossBodyWidth) * 0.5f;
+                    found = true;
+                }
+            }
+        }
+        bossSeen = at;
+        bossWasSeen = true;
+    } else {
+        bossWasSeen = false;
+    }
+    // A leg beam charging or firing runs back from its leg along the lane.
+    if (const auto* hermit = dynamic_cast<const game::Boss_Hermit*>(game::Boss::instance.get()); hermit && !hermit->IsDead()) {
+        auto beam = [&](const engine::Ref<engine::GameObject>& charge, const engine::Ref<engine::GameObject>& shot) {
+            const engine::GameObject* c = charge.get();
+            const engine::GameObject* s = shot.get();
+            if (!s || !((c && c->activeInHierarchy()) || s->activeInHierarchy())) return;
+            // The beam runs from its leg along the shot's own back axis.
+            const engine::Vector3 from = s->transform()->position();
+            const engine::Vector3 to = s->transform()->TransformPoint({0, 0, -kBeamLength});
+            if (std::fabs(to.z - from.z) < 0.01f) return;
+            // The player's body reaches a little past its node, so a beam ending just short of it still hurts.
+            const float share = (pz - from.z) / (to.z - from.z);
+            const float slack = kBodyDepth / std::fabs(to.z - from.z);
+            if (share >= 0 && share <= 1 + slack)
+                consider(from.x + (to.x - from.x) * engine::Mathf::Clamp01(share), 0);
+        };
+        beam(hermit->spawnedLeftLegCharge, hermit->spawnedLeftLegShot);
+        beam(hermit->spawnedRightLegCharge, hermit->spawnedRightLegShot);
+    }
+    return found;
+}
+
+bool Autoplay::LineBlocked(float x, float z0, float z1) {
+    const game::Boss* boss = game::Boss::instance.get();
+    for (float z = z0; z <= z1; z += kProbeStep) {
+        const int n = engine::Physics::OverlapSphereNonAlloc({x, kProbeHeight, z}, kProbeRadius, probeHits.data(),
+                                                            kProbeCapacity, engine::Physics::AllLayers,
+                                                            engine::QueryTriggerInteraction::Collide);
+        for (int i = 0; i < n; ++i) {
+            const engine::Collider* hit = probeHits[static_cast<size_t>(i)];
+            if (!hit || !hit->enabled() || !hit->gameObject()->activeInHierarchy()) continue;
+            // What hurts on contact: an effect's own collider (a puddle, a shard, a shot, a beam), or a boss.
+            engine::GameObject* go = hit->gameObject();
+            if (go->GetComponent<game::EnemyVariantEffect>() || (boss && go == boss->gameObject())) return true;
+        }
+    }
+    return false;
+}
+
+float Autoplay::ClearX(float goal, float px, float z0, float z1) {
+    goal = engine::Mathf::Clamp(goal, -kLaneHalfWidth, kLaneHalfWidth);
+    if (!LineBlocked(goal, z0, z1)) return goal;
+    float best = px;
+    float bestGap = -1;
+    for (float x = -kLaneHalfWidth; x <= kLaneHalfWidth + 0.01f; x += kProbeSpacing) {
+        const float gap = std::fabs(x - goal);
+        if ((bestGap < 0 || gap < bestGap) && !LineBlocked(x, z0, z1)) best = x, bestGap = gap;
+    }
+    return best;
 }
 
 void Autoplay::WatchBoss() {
@@ -327,7 +488,7 @@ void Autoplay::WatchBoss() {
         if (loot && !loot->currentLootCollection.empty()) {
             const game::LootItem& item = loot->currentLootCollection.back();
             current.bossDrop = std::string(game::EnumName(item.rarity)) + " " + std::string(game::EnumName(item.lootType));
-            if (item.zoneLootItem) current.bossDrop += " " + std::string(game::EnumName(item.zoneLootItem->weaponId));
+            if (item.zoneLootItem) current.bossDrop.append(" ").append(game::EnumName(item.zoneLootItem->weaponId));
         }
         out << "havlok: boss drop: " << (current.bossDrop.empty() ? "none" : current.bossDrop) << "\n";
     }

@@ -5,9 +5,15 @@
 
 #include "engine/Object.h"
 #include "engine/Vector2.h"
+#include "engine/Vector3.h"
+
+namespace engine {
+class Collider;
+}
 
 namespace game {
 class Enemy;
+class EnemyVariantEffect;
 }
 
 namespace app {
@@ -69,7 +75,8 @@ private:
     float InPhase() const;
     std::string Where() const;
     void LevelStarted();
-    // Now and then, as the seeded draw says, a grenade from the player's stock at a pack of zombies close ahead.
+    // Now and then, as the seeded draw says, a grenade from the player's stock at a pack of zombies close ahead;
+    // on a boss level, kept for the packs of the fight and thrown at once.
     void MaybeThrowGrenade();
     void StartLevel();
     void Steer();
@@ -83,8 +90,16 @@ private:
     // The level's fight so far, into current; the experience is counted frame by frame.
     void CountExperience();
     void EndLevel(bool reachedHavlok);
-    // The finger's x for the zombie nearest ahead, the boss when no zombie is, or the weave.
+    // The finger's x: aside from a zombie about to strike, else in front of the zombie that comes first (in a
+    // boss fight, of those close enough to matter), the boss when no zombie is, or the weave.
     float AimX();
+    // The x the player should step away from: where a boss's shot or beam crosses the player's row soon,
+    // within reach of px; none when nothing does.
+    bool ShotDanger(float px, float pz, float& dangerX);
+    // Whether a hazard or a boss's shot lies on the line x from z0 to z1, as the physics last saw them.
+    bool LineBlocked(float x, float z0, float z1);
+    // The x nearest goal whose line is clear, goal itself when it is; the player's own x when none is.
+    float ClearX(float goal, float px, float z0, float z1);
     // The boss of the level, its fight and its drop, as they happen.
     void WatchBoss();
 
@@ -107,6 +122,15 @@ private:
     float fingerX = -1;
     bool regrip = false;
     engine::Ref<const game::Enemy> aimedAt;
+    // The boss's shots in play last frame and where they were, to tell where they are heading.
+    struct SeenShot {
+        const game::EnemyVariantEffect* shot = nullptr;
+        engine::Vector3 at;
+    };
+    std::vector<SeenShot> shotsSeen, shotsNow;
+    engine::Vector3 bossSeen;
+    bool bossWasSeen = false;
+    std::vector<engine::Collider*> probeHits;
     int deathsAtStart = 0;
     int revivesAtStart = 0;
     int lastPlayerLevel = 0;
