@@ -32,6 +32,10 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace app {
 
 volatile int Host::interruptFlag = 0;
@@ -225,6 +229,12 @@ bool Host::Boot() {
     // The service answers once the managers have subscribed, as it would on a later frame on a device.
     remoteSettings->FireUpdate();
     if (!script) autoplay = std::make_unique<Autoplay>(out, options.levels, options.dieAfter);
+#ifdef __GLIBC__
+    // The loading freed a great many small blocks, and glibc merges its fast free lists at the first larger
+    // allocation after that, which would be in the first frame. Every mallopt call merges them first; this one
+    // sets the fast lists' limit to the value it has by default.
+    mallopt(M_MXFAST, static_cast<int>(64 * sizeof(size_t) / 4));
+#endif
     booted = true;
     return true;
 }

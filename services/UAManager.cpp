@@ -98,6 +98,7 @@ void UAManager::Init() {
     const bool freshSave = chapters && chapters->currentChapterIndex == 0 && chapters->currentSafeHouseIndex == 0;
     if (freshSave && !FirstLaunchTime()) FirstLaunchTime(engine::DeviceClock::Now());
 
+    configuration = LoadConfiguration();
     StartCoroutine(InitialiseAnalytics());
 
     gameOverConnection = GameManager::GameOverEvent.Add(DeathMilstones);
@@ -169,7 +170,6 @@ engine::Routine UAManager::InitialiseAnalytics() {
                                DescribeAdvertisingID(self->advertisingID));
     });
 
-    engine::AnalyticsConfiguration configuration = LoadConfiguration();
     configuration.environment = engine::AnalyticsConfiguration::LiveEnvironment;
 
     const bool withUserId = !advertisingID.empty() && advertisingID != ZeroAdvertisingID;

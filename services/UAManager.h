@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AnalyticsConfiguration.h"
 #include "engine/AnalyticsValue.h"
 #include "engine/Callback.h"
 #include "engine/Component.h"
@@ -101,6 +102,8 @@ private:
     static std::string DescribeAdvertisingID(const std::string& id);
 
     engine::Connection gameOverConnection, sessionConnection;
+    // Read at start-up: the SDK starts with it once the identifier has come, in play.
+    engine::AnalyticsConfiguration configuration;
 };
 
 }  // namespace game
