@@ -118,7 +118,7 @@ Gunner* BuildRun() {
     // The crowd: three lanes over thirty metres, each with its hitbox on the bullets' layer.
     for (int i = 0; i < kTargets; ++i) {
         GameObject* go = Scene::Current().CreateGameObject("Zombie");
-        go->transform()->localPosition = {static_cast<float>(i % 4) * 1.5f - 2.25f, 0, 5 + i * 0.45f};
+        go->transform()->SetLocalPosition({static_cast<float>(i % 4) * 1.5f - 2.25f, 0, 5 + i * 0.45f});
         auto* d = go->AddComponent<Dummy>();
         GameObject* hitbox = Scene::Current().CreateGameObject("Hitbox", go->transform());
         hitbox->layer = Projectile::TargetLayer;
@@ -128,7 +128,7 @@ Gunner* BuildRun() {
         c->height = 1.8f;
         c->center = {0, 0.9f, 0};
         GameObject* popupPoint = Scene::Current().CreateGameObject("PopupPoint", go->transform());
-        popupPoint->transform()->localPosition = {0, 2, 0};
+        popupPoint->transform()->SetLocalPosition({0, 2, 0});
         d->scorePopupPos = popupPoint->transform();
         d->pfxPivot = hitbox->transform();
         d->bloodSplatPFX = Template::Load("PFX/BloodSplat");

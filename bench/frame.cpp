@@ -31,7 +31,11 @@ using namespace engine;
 class Mover : public Component {
 public:
     float speed = 1;
-    void Update() override { transform()->localPosition.z += speed * 0.016f; }
+    void Update() override {
+        engine::Vector3 p = transform()->localPosition();
+        p.z += speed * 0.016f;
+        transform()->SetLocalPosition(p);
+    }
 };
 
 Routine Pulse(Mover* m) {

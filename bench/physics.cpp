@@ -23,7 +23,7 @@ std::vector<SphereCollider*> Track(int n) {
     for (int i = 0; i < n; ++i) {
         GameObject* go = Scene::Current().CreateGameObject("target");
         go->layer = 15;
-        go->transform()->localPosition = {static_cast<float>(i % 3) - 1.0f, 1, i * 2.0f / 3.0f};
+        go->transform()->SetLocalPosition({static_cast<float>(i % 3) - 1.0f, 1, i * 2.0f / 3.0f});
         auto* s = go->AddComponent<SphereCollider>();
         s->radius = 0.4f;
         out.push_back(s);

@@ -79,7 +79,7 @@ void Boss_Rivuviro::Update() {
             const float k = engine::Mathf::Clamp01(chargeTime > 0 ? (now - stateStartTime) / chargeTime : 1);
             if (EnemyVariantEffect* ball = chargingVenomBall.get()) {
                 const float size = engine::Mathf::Lerp(initialSize, maxSize, k);
-                ball->transform()->localScale = {size, size, size};
+                ball->transform()->SetLocalScale({size, size, size});
             }
             if (now > stateStartTime + chargeTime) {
                 FireVenomBall();

@@ -43,7 +43,7 @@ void EnemyIndicator::Update() {
     const float d = Player::instance ? (zombie - Player::instance->GetNodePositon()).magnitude() : minDistance;
     const float s = ScaleAt(d);
     engine::Transform* t = transform();
-    t->localScale = {s, s, t->localScale.z};
+    t->SetLocalScale({s, s, t->localScale().z});
 }
 
 }  // namespace game

@@ -359,7 +359,7 @@ engine::GameObject* EnemyManager::SpawnEnemy(EnemyType type, std::optional<Eleme
     engine::GameObject* go = enemyRecycleStacks.Retrieve(slot);
     if (!go) return nullptr;
     go->transform()->SetParent(parent, false);
-    go->transform()->localPosition = engine::Vector3::zero;
+    go->transform()->SetLocalPosition(engine::Vector3::zero);
     if (Enemy* zombie = go->GetComponent<Enemy>()) zombie->PoolSlot(slot);
     Count(type, isElite, +1);
     return go;

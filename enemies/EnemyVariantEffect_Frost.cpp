@@ -21,7 +21,7 @@ void EnemyVariantEffect_Frost::Describe(engine::Fields<EnemyVariantEffect_Frost>
 void EnemyVariantEffect_Frost::Init(const engine::Template& prefab, bool isChild) {
     EnemyVariantEffect::Init(prefab, isChild);
     engine::Transform* t = transform();
-    if (isChildProjectile) t->localPosition = startPos;
+    if (isChildProjectile) t->SetLocalPosition(startPos);
     if (const Player* player = Player::instance.get(); aimAtPlayer && player) {
         const engine::Vector3 node = player->forwardMovement ? player->forwardMovement->position() : player->GetNodePositon();
         engine::Vector3 to = node - t->position();

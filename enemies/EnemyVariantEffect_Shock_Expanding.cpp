@@ -22,14 +22,14 @@ void EnemyVariantEffect_Shock_Expanding::Describe(engine::Fields<EnemyVariantEff
 
 void EnemyVariantEffect_Shock_Expanding::Start() {
     if (boxTransform) {
-        ySize = boxTransform->localScale.y;
-        zSize = boxTransform->localScale.z;
+        ySize = boxTransform->localScale().y;
+        zSize = boxTransform->localScale().z;
     }
 }
 
 void EnemyVariantEffect_Shock_Expanding::Init(const engine::Template& prefab, bool isChild) {
     EnemyVariantEffect::Init(prefab, isChild);
-    if (boxTransform) boxTransform->localScale = originalSize;
+    if (boxTransform) boxTransform->SetLocalScale(originalSize);
 }
 
 void EnemyVariantEffect_Shock_Expanding::Update() {

@@ -27,15 +27,15 @@ void EnemyVariantEffect_Shock_Split::Describe(engine::Fields<EnemyVariantEffect_
 
 void EnemyVariantEffect_Shock_Split::Start() {
     if (boxTransform) {
-        ySize = boxTransform->localScale.y;
-        zSize = boxTransform->localScale.z;
+        ySize = boxTransform->localScale().y;
+        zSize = boxTransform->localScale().z;
     }
 }
 
 void EnemyVariantEffect_Shock_Split::Init(const engine::Template& prefab, bool isChild) {
     EnemyVariantEffect::Init(prefab, isChild);
-    if (boxTransform) boxTransform->localScale = originalSize;
-    transform()->localPosition = startPos;
+    if (boxTransform) boxTransform->SetLocalScale(originalSize);
+    transform()->SetLocalPosition(startPos);
     isSplitting = true;
 }
 

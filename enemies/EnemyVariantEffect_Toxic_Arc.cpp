@@ -38,7 +38,7 @@ engine::Vector3 EnemyVariantEffect_Toxic_Arc::ChooseLandingPoint() {
 
 void EnemyVariantEffect_Toxic_Arc::Init(const engine::Template& prefab, bool isChild) {
     EnemyVariantEffect::Init(prefab, isChild);
-    transform()->localPosition = engine::Vector3::zero;
+    transform()->SetLocalPosition(engine::Vector3::zero);
     if (toxicSphere) toxicSphere->SetActive(true);
     if (AcidPuddle) AcidPuddle->SetActive(false);
     if (launch) StopCoroutine(launch);

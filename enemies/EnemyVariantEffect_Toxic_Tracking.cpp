@@ -29,7 +29,7 @@ void EnemyVariantEffect_Toxic_Tracking::Awake() {
 void EnemyVariantEffect_Toxic_Tracking::Init(const engine::Template& prefab, bool isChild) {
     EnemyVariantEffect::Init(prefab, isChild);
     engine::Transform* t = transform();
-    t->localPosition = startPos;
+    t->SetLocalPosition(startPos);
     t->SetRotation(engine::Quaternion::Euler(0, yRot, 0));
     isActive = true;
     rotateSpeed = startRotSpeed;

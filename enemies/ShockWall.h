@@ -16,7 +16,7 @@ struct ShockWall {
         engine::Transform* t = wall.transform();
         t->SetPosition(t->position() + engine::Vector3::back * (vertSpeed * dt));
         if (engine::Transform* box = wall.boxTransform.get())
-            box->localScale = engine::Vector3(box->localScale.x + expandRate * dt, wall.ySize, wall.zSize);
+            box->SetLocalScale(engine::Vector3(box->localScale().x + expandRate * dt, wall.ySize, wall.zSize));
     }
 };
 

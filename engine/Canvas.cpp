@@ -85,7 +85,7 @@ void Canvas::UpdatePlacement() {
         // Overlay: one world unit is one pixel.
         t->SetPosition(Vector3(w * 0.5f, h * 0.5f, 0));
         t->SetRotation(Quaternion::identity);
-        t->localScale = Vector3(s, s, s);
+        t->SetLocalScale(Vector3(s, s, s));
         return;
     }
     float d = planeDistance;
@@ -94,7 +94,7 @@ void Canvas::UpdatePlacement() {
     t->SetPosition(cam->ScreenToWorldPoint(Vector3(w * 0.5f, h * 0.5f, d)));
     t->SetRotation(cam->transform()->rotation());
     float k = s * unitsPerPixel;
-    t->localScale = Vector3(k, k, k);
+    t->SetLocalScale(Vector3(k, k, k));
 }
 
 void Canvas::Awake() {

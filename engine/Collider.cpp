@@ -25,9 +25,9 @@ void Collider::WorldPose(const Transform* t, const Vector3& localPoint, Vector3&
     rotation = Quaternion::identity;
     scale = Vector3::one;
     for (const Transform* level = t; level; level = level->parent()) {
-        point = level->localRotation * Vector3::Scale(level->localScale, point) + level->localPosition;
-        rotation = level->localRotation * rotation;
-        scale = Vector3::Scale(level->localScale, scale);
+        point = level->localRotation() * Vector3::Scale(level->localScale(), point) + level->localPosition();
+        rotation = level->localRotation() * rotation;
+        scale = Vector3::Scale(level->localScale(), scale);
     }
 }
 

@@ -23,9 +23,9 @@ GameObject* CopyTree(Scene& scene, GameObject* original, Transform* parent, Copy
     go->layer = original->layer;
     go->SetActive(original->activeSelf());
     Transform *from = original->transform(), *to = go->transform();
-    to->localPosition = from->localPosition;
-    to->localRotation = from->localRotation;
-    to->localScale = from->localScale;
+    to->SetLocalPosition(from->localPosition());
+    to->SetLocalRotation(from->localRotation());
+    to->SetLocalScale(from->localScale());
     map.objects[original] = go;
     map.components[from] = to;
     for (const auto& c : original->Components()) {

@@ -92,14 +92,13 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Vector2 RectTransform::anchoredPosition() const {
-    const Vector3& p = transform()->localPosition;
+    const Vector3& p = transform()->localPosition();
     return Vector2(p.x, p.y) - AnchorReference();
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& position) {
     Vector2 p = AnchorReference() + position;
-    transform()->localPosition.x = p.x;
-    transform()->localPosition.y = p.y;
+    transform()->SetLocalPosition({p.x, p.y, transform()->localPosition().z});
 }
 
 void RectTransform::GetLocalCorners(std::array<Vector3, 4>& corners) const {

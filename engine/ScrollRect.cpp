@@ -63,7 +63,9 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     float hidden = cb.size()[axis] - vb.size()[axis];
     float wantedMin = vb.min()[axis] - value * hidden;
     // Content bounds are in the view's space; its parent is normally the view, so the step carries over.
-    content->transform()->localPosition[axis] += wantedMin - cb.min()[axis];
+    Vector3 p = content->transform()->localPosition();
+    p[axis] += wantedMin - cb.min()[axis];
+    content->transform()->SetLocalPosition(p);
 }
 
 Vector2 ScrollRect::OffsetToStayInside(const Vector2& delta) const {

@@ -531,9 +531,9 @@ struct DescriptionBuilder::Impl {
                 case Layout::Kind::Tag: go->tag = s.text; break;
                 case Layout::Kind::Layer: go->layer = s.number; break;
                 case Layout::Kind::Active: go->SetActive(s.flag); break;
-                case Layout::Kind::Position: go->transform()->localPosition = s.vector; break;
-                case Layout::Kind::Rotation: go->transform()->localRotation = s.rotation; break;
-                case Layout::Kind::Scale: go->transform()->localScale = s.vector; break;
+                case Layout::Kind::Position: go->transform()->SetLocalPosition(s.vector); break;
+                case Layout::Kind::Rotation: go->transform()->SetLocalRotation(s.rotation); break;
+                case Layout::Kind::Scale: go->transform()->SetLocalScale(s.vector); break;
                 case Layout::Kind::AddComponent:
                     components[static_cast<size_t>(s.other)] = go->AddComponentInstance(s.type->create());
                     break;

@@ -30,7 +30,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(wr);
         Vector3 ps = parentT ? parentT->lossyScale() : Vector3::one;
         auto safeDiv = [](float a, float b) { return b == 0 ? 0.f : a / b; };
-        localScale = Vector3(safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z));
+        localScl = Vector3(safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z));
     }
     if (gameObject()) gameObject()->RefreshHierarchyActive();
 }
@@ -93,36 +93,40 @@ void Transform::DetachChildren() {
     for (Transform* c : kids) c->SetParent(nullptr, true);
 }
 
-Vector3 Transform::position() const { return parentT ? parentT->TransformPoint(localPosition) : localPosition; }
+void Transform::SetLocalPosition(const Vector3& p) { localPos = p; }
+void Transform::SetLocalRotation(const Quaternion& q) { localRot = q; }
+void Transform::SetLocalScale(const Vector3& s) { localScl = s; }
+
+Vector3 Transform::position() const { return parentT ? parentT->TransformPoint(localPos) : localPos; }
 
 void Transform::SetPosition(const Vector3& world) {
-    localPosition = parentT ? parentT->InverseTransformPoint(world) : world;
+    localPos = parentT ? parentT->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const { return parentT ? parentT->rotation() * localRotation : localRotation; }
+Quaternion Transform::rotation() const { return parentT ? parentT->rotation() * localRot : localRot; }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation = parentT ? Quaternion::Inverse(parentT->rotation()) * world : world;
+    localRot = parentT ? Quaternion::Inverse(parentT->rotation()) * world : world;
 }
 
 Vector3 Transform::lossyScale() const {
-    return parentT ? Vector3::Scale(parentT->lossyScale(), localScale) : localScale;
+    return parentT ? Vector3::Scale(parentT->lossyScale(), localScl) : localScl;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    Vector3 p = localRotation * Vector3::Scale(localScale, local) + localPosition;
+    Vector3 p = localRot * Vector3::Scale(localScl, local) + localPos;
     return parentT ? parentT->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Vector3 p = parentT ? parentT->InverseTransformPoint(world) : world;
-    p = Quaternion::Inverse(localRotation) * (p - localPosition);
+    p = Quaternion::Inverse(localRot) * (p - localPos);
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.f : a / b; };
-    return Vector3(safeDiv(p.x, localScale.x), safeDiv(p.y, localScale.y), safeDiv(p.z, localScale.z));
+    return Vector3(safeDiv(p.x, localScl.x), safeDiv(p.y, localScl.y), safeDiv(p.z, localScl.z));
 }
 
 Vector3 Transform::TransformVector(const Vector3& local) const {
-    Vector3 v = localRotation * Vector3::Scale(localScale, local);
+    Vector3 v = localRot * Vector3::Scale(localScl, local);
     return parentT ? parentT->TransformVector(v) : v;
 }
 
@@ -135,7 +139,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
     if (worldSpace)
         SetRotation(q * rotation());
     else
-        localRotation = localRotation * q;
+        localRot = localRot * q;
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, bool worldSpace) {
@@ -143,7 +147,7 @@ void Transform::Rotate(const Vector3& axis, float angle, bool worldSpace) {
     if (worldSpace)
         SetRotation(q * rotation());
     else
-        localRotation = localRotation * q;
+        localRot = localRot * q;
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {

@@ -26,9 +26,12 @@ public:
     bool IsChildOf(const Transform* other) const;
     void DetachChildren();
 
-    Vector3 localPosition;
-    Quaternion localRotation = Quaternion::identity;
-    Vector3 localScale = Vector3::one;
+    const Vector3& localPosition() const { return localPos; }
+    void SetLocalPosition(const Vector3& p);
+    const Quaternion& localRotation() const { return localRot; }
+    void SetLocalRotation(const Quaternion& q);
+    const Vector3& localScale() const { return localScl; }
+    void SetLocalScale(const Vector3& s);
 
     Vector3 position() const;
     void SetPosition(const Vector3& world);
@@ -36,8 +39,8 @@ public:
     void SetRotation(const Quaternion& world);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
-    Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation = Quaternion::Euler(e); }
+    Vector3 localEulerAngles() const { return localRot.eulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
     Vector3 lossyScale() const;
 
     Vector3 forward() const { return rotation() * Vector3::forward; }
@@ -64,6 +67,9 @@ private:
     friend class Scene;
     Transform* parentT = nullptr;
     std::vector<Transform*> children;
+    Vector3 localPos;
+    Quaternion localRot = Quaternion::identity;
+    Vector3 localScl = Vector3::one;
 };
 
 }  // namespace engine

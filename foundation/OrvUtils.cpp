@@ -669,7 +669,7 @@ engine::Matrix4x4 OrvUtils::WorldToMatrix(const engine::Transform* t) {
 
 engine::Matrix4x4 OrvUtils::LocalToMatrix(const engine::Transform* t) {
     if (!t) return Debug::LogError("OrvUtils.LocalToMatrix: no transform"), engine::Matrix4x4::identity();
-    return engine::Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale);
+    return engine::Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
 }
 
 void OrvUtils::SetLayerRecursive(engine::GameObject* go, int layer) {

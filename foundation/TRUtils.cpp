@@ -56,9 +56,9 @@ std::string TRUtils::Transforms::GetFullName(const engine::Component* _component
 void TRUtils::Transforms::ParentAndResetTransform(engine::Transform* _child, engine::Transform* _parent) {
     if (!_child) return;
     _child->SetParent(_parent);
-    _child->localRotation = engine::Quaternion::identity;
-    _child->localPosition = engine::Vector3::zero;
-    _child->localScale = engine::Vector3::one;
+    _child->SetLocalRotation(engine::Quaternion::identity);
+    _child->SetLocalPosition(engine::Vector3::zero);
+    _child->SetLocalScale(engine::Vector3::one);
 }
 
 void TRUtils::Transforms::RemoveAllChildren(engine::Transform* a_parent) {

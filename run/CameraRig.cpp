@@ -35,8 +35,8 @@ void CameraRig::Init() {
     if (followCam) {
         followCam->SetEnabled(false);
         // The standard framing is wherever the scene placed the camera.
-        standardCameraPos = followCam->transform()->localPosition;
-        standardCameraRotation = followCam->transform()->localRotation.eulerAngles();
+        standardCameraPos = followCam->transform()->localPosition();
+        standardCameraRotation = followCam->transform()->localRotation().eulerAngles();
     }
     currentState = State::Standard;
 }
@@ -54,10 +54,10 @@ void CameraRig::LateUpdate() {
 
 void CameraRig::ResetCamera() {
     StopAllCoroutines();
-    if (cameraParent) cameraParent->localPosition = engine::Vector3::zero;
+    if (cameraParent) cameraParent->SetLocalPosition(engine::Vector3::zero);
     if (auto* cam = CameraTransform()) {
-        cam->localPosition = standardCameraPos;
-        cam->localRotation = engine::Quaternion::Euler(standardCameraRotation);
+        cam->SetLocalPosition(standardCameraPos);
+        cam->SetLocalRotation(engine::Quaternion::Euler(standardCameraRotation));
     }
     currentCameraPos = standardCameraPos;
     currentCameraRot = standardCameraRotation;
@@ -103,7 +103,7 @@ void CameraRig::SpawnNewPFX(const engine::Template& _pfx) {
 }
 
 void CameraRig::ResetCameraOffset() {
-    if (auto* cam = CameraTransform()) cam->localPosition = standardCameraPos;
+    if (auto* cam = CameraTransform()) cam->SetLocalPosition(standardCameraPos);
 }
 
 engine::Vector3 CameraRig::WorldToScreenPos(const engine::Vector3& _position) {
@@ -123,7 +123,7 @@ engine::Routine CameraRig::MoveCameraToPosition(engine::Vector3 _from, engine::V
     while (timer >= 0) {
         timer -= engine::Time::deltaTime;
         const float t = _time > 0 ? (_time - timer) / _time : 1;
-        if (auto* cam = CameraTransform()) cam->localPosition = engine::Vector3::Lerp(_from, _to, SmoothStep01(t));
+        if (auto* cam = CameraTransform()) cam->SetLocalPosition(engine::Vector3::Lerp(_from, _to, SmoothStep01(t)));
         co_await engine::NextFrame{};
     }
 }
@@ -136,7 +136,7 @@ engine::Routine CameraRig::MoveCameraToPosition_Elastic(engine::Vector3 _from, e
         // Ease out with a little overshoot past the end.
         const float v = t - 1;
         const float f = v * v * (2.70158f * v + 1.70158f) + 1;
-        if (auto* cam = CameraTransform()) cam->localPosition = engine::Vector3::LerpUnclamped(_from, _to, f);
+        if (auto* cam = CameraTransform()) cam->SetLocalPosition(engine::Vector3::LerpUnclamped(_from, _to, f));
         co_await engine::NextFrame{};
     }
 }
@@ -146,7 +146,7 @@ engine::Routine CameraRig::MoveCameraToRotation(engine::Quaternion _from, engine
     while (timer >= 0) {
         timer -= engine::Time::deltaTime;
         const float t = _time > 0 ? (_time - timer) / _time : 1;
-        if (auto* cam = CameraTransform()) cam->localRotation = engine::Quaternion::Lerp(_from, _to, SmoothStep01(t));
+        if (auto* cam = CameraTransform()) cam->SetLocalRotation(engine::Quaternion::Lerp(_from, _to, SmoothStep01(t)));
         co_await engine::NextFrame{};
     }
 }

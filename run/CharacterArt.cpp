@@ -343,7 +343,7 @@ void CharacterArt::PlayPowerupPFX(PowerUpType type) {
         powerupEffects.emplace_back(effect, go);
     }
     go->SetActive(true);
-    go->transform()->localPosition = engine::Vector3::zero;
+    go->transform()->SetLocalPosition(engine::Vector3::zero);
     currentPowerupPFX = go->GetComponentInChildren<engine::ParticleSystem>(true);
     if (currentPowerupPFX) currentPowerupPFX->Play();
 }

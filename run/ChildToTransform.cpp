@@ -20,7 +20,7 @@ void ChildToTransform::Awake() {
         return;
     }
     transform()->SetParent(targetParent.get(), maintainOffset);
-    if (!maintainOffset) transform()->localPosition = engine::Vector3::zero;
+    if (!maintainOffset) transform()->SetLocalPosition(engine::Vector3::zero);
 }
 
 }  // namespace game

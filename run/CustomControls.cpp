@@ -152,7 +152,7 @@ void CustomControls::SlowMotionStep() {
         if (pnl_Equipment) {
             engine::Vector2 at = Player::instance ? WorldToCanvas(Player::instance->GetNodePositon()) : engine::Vector2();
             at.x = engine::Mathf::Clamp(at.x, minConsumablesXPos, maxConsumablesXPos);
-            pnl_Equipment->transform()->localPosition = engine::Vector3(at.x, at.y, 0);
+            pnl_Equipment->transform()->SetLocalPosition(engine::Vector3(at.x, at.y, 0));
             if (!pnl_Equipment->gameObject()->activeSelf()) pnl_Equipment->gameObject()->SetActive(true);
         }
         if (weaponUI && !weaponUI->activeSelf()) weaponUI->SetActive(true);

@@ -91,7 +91,7 @@ engine::GameObject* EnvKitSpawner::SpawnKit(const engine::Template& _kitToSpawn,
         const Player* player = Player::instance.get();
         engine::Vector3 start = player ? player->GetNodePositon() : engine::Vector3::zero;
         start.z -= kFirstKitBehindPlayer;
-        go->transform()->localPosition = start;
+        go->transform()->SetLocalPosition(start);
     } else if (previousKit && previousKit->endNode) {
         go->transform()->SetPosition(previousKit->endNode->position());
     }

@@ -477,7 +477,7 @@ void EnvironmentManager::ApplyLighting(const EnvironmentColourData& d) {
         sun->color = d.lightingColour;
         sun->intensity = d.lightingIntensity;
     }
-    if (lightRotationOffset) lightRotationOffset->localRotation = engine::Quaternion::Euler(d.offsetRotation);
+    if (lightRotationOffset) lightRotationOffset->SetLocalRotation(engine::Quaternion::Euler(d.offsetRotation));
     engine::RenderSettings::fogColor = d.fogColour;
     engine::RenderSettings::fogStartDistance = d.fogStart;
     engine::RenderSettings::fogEndDistance = d.fogEnd;
@@ -511,8 +511,8 @@ void EnvironmentManager::LerpLighting() {
     engine::RenderSettings::fogEndDistance = engine::Mathf::Lerp(c.fogEnd, n.fogEnd, a);
     // Per Euler component, so a blend from -120 to 240 degrees turns the long way round.
     if (lightRotationOffset)
-        lightRotationOffset->localRotation =
-            engine::Quaternion::Euler(engine::Vector3::Lerp(c.offsetRotation, n.offsetRotation, a));
+        lightRotationOffset->SetLocalRotation(
+            engine::Quaternion::Euler(engine::Vector3::Lerp(c.offsetRotation, n.offsetRotation, a)));
     currentZoneHighlight = engine::Color::Lerp(c.highlightColour, n.highlightColour, a);
     if (sun) sun->intensity = engine::Mathf::Lerp(c.lightingIntensity, n.lightingIntensity, a);
 }
@@ -544,7 +544,7 @@ void EnvironmentManager::SetMainMenuLighting() {
     engine::RenderSettings::fogColor = m.fogColour;
     engine::RenderSettings::fogStartDistance = m.fogStart;
     engine::RenderSettings::fogEndDistance = m.fogEnd;
-    if (lightRotationOffset) lightRotationOffset->localRotation = engine::Quaternion::Euler(m.offsetRotation);
+    if (lightRotationOffset) lightRotationOffset->SetLocalRotation(engine::Quaternion::Euler(m.offsetRotation));
 }
 
 void EnvironmentManager::CheckForBloodMoonActivation() {

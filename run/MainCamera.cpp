@@ -70,7 +70,7 @@ void MainCamera::Describe(engine::Fields<MainCamera>& f) {
 
 void MainCamera::Awake() {
     instance = this;
-    if (shakeTransform) startPos = shakeTransform->localPosition;
+    if (shakeTransform) startPos = shakeTransform->localPosition();
 }
 
 void MainCamera::Start() {
@@ -109,8 +109,8 @@ void MainCamera::LateUpdate() {
     if (useZoom) UpdateZoom();
     UpdateDrift();
     if (engine::Transform* t = shakeTransform.get()) {
-        t->localPosition = startPos + shakePos + driftPos * zoomFactor;
-        t->localRotation = engine::Quaternion::Euler(0, 0, shakeRot);
+        t->SetLocalPosition(startPos + shakePos + driftPos * zoomFactor);
+        t->SetLocalRotation(engine::Quaternion::Euler(0, 0, shakeRot));
     }
     if (useZoom && cam) cam->fieldOfView = targetFov;
     GreyscalePostProcessing::bwIntensity = currentGreyscaleIntensity;

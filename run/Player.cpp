@@ -193,14 +193,14 @@ void Player::ResetPlayer() {
     currentShotIndex = 0;
     previousScore = 0;
     if (playerNode) {
-        playerNode->localPosition = engine::Vector3::zero;
-        playerNode->localRotation = engine::Quaternion::identity;
+        playerNode->SetLocalPosition(engine::Vector3::zero);
+        playerNode->SetLocalRotation(engine::Quaternion::identity);
     }
     playerMovementTarget = engine::Vector3::zero;
     movementVel = engine::Vector3::zero;
     if (forwardMovement) {
-        forwardMovement->localPosition = engine::Vector3::zero;
-        forwardMovement->localRotation = engine::Quaternion::identity;
+        forwardMovement->SetLocalPosition(engine::Vector3::zero);
+        forwardMovement->SetLocalRotation(engine::Quaternion::identity);
     }
 
     const bool vehicle = GameManager::currentGameMode == GameMode::Vehicle;
@@ -224,8 +224,8 @@ void Player::ResetPlayer() {
     isUsingPrimaryWeapon = true;
     EndMuzzleFlash();
     if (CharacterArt* body = currentCharacterArt.get(); body && body->rotationNode)
-        body->rotationNode->localRotation = engine::Quaternion::identity;
-    targetRotation = playerNode ? playerNode->localRotation : engine::Quaternion::identity;
+        body->rotationNode->SetLocalRotation(engine::Quaternion::identity);
+    targetRotation = playerNode ? playerNode->localRotation() : engine::Quaternion::identity;
     if (GameManager::AutoPlaying())
         ActivateWeapon();
     else
@@ -333,7 +333,11 @@ void Player::SetForVehicle(bool isVehicle) {
     // In every mode: on foot the trail sits in the hidden vehicle.
     if (humveeTrailPFX) humveeTrailPFX->Play();
     if (humveeObject) humveeObject->SetActive(isVehicle);
-    if (artContainer) artContainer->localPosition.y = isVehicle ? yOffsetInVehicle : 0.0f;
+    if (artContainer) {
+        engine::Vector3 p = artContainer->localPosition();
+        p.y = isVehicle ? yOffsetInVehicle : 0.0f;
+        artContainer->SetLocalPosition(p);
+    }
 }
 
 // ---- Speed ----
@@ -412,7 +416,11 @@ void Player::TrackTutorialZombie() {
 void Player::PlayerMovement() {
     TrackTutorialZombie();
     const float factor = EnemyManager::FrostEffectActive ? frostEffectSpeedMultiplier : 1.0f;
-    if (forwardMovement) forwardMovement->localPosition.z += factor * engine::Time::deltaTime * currentPlayerSpeed;
+    if (forwardMovement) {
+        engine::Vector3 p = forwardMovement->localPosition();
+        p.z += factor * engine::Time::deltaTime * currentPlayerSpeed;
+        forwardMovement->SetLocalPosition(p);
+    }
     if (currentMovementTarget && playerNode && playerNode->position().z >= currentMovementTarget->position().z)
         HavlokEntered();
     CharacterArt* body = currentCharacterArt.get();
@@ -424,17 +432,17 @@ void Player::LateUpdate() {
     CharacterArt* body = currentCharacterArt.get();
     if (!body) return;
     if (engine::Transform* node = body->rotationNode.get()) {
-        const engine::Vector3 euler = node->localRotation.eulerAngles();
+        const engine::Vector3 euler = node->localRotation().eulerAngles();
         // The velocity starts at zero each frame: the ease keeps no state between frames.
         float velocity = 0;
         const float yaw = engine::Mathf::SmoothDampAngle(euler.y, targetRotation.eulerAngles().y, velocity, 0.02f);
-        node->localRotation = engine::Quaternion::Euler(euler.x, yaw, euler.z);
+        node->SetLocalRotation(engine::Quaternion::Euler(euler.x, yaw, euler.z));
     }
     CalculateScore();
     if (playerNode) {
         const float smooth = CustomControls::instance ? CustomControls::instance->smoothDampTime : 0.092f;
-        playerNode->localPosition =
-            engine::Vector3::SmoothDamp(playerNode->localPosition, playerMovementTarget, movementVel, smooth);
+        playerNode->SetLocalPosition(
+            engine::Vector3::SmoothDamp(playerNode->localPosition(), playerMovementTarget, movementVel, smooth));
     }
 }
 
@@ -479,7 +487,7 @@ void Player::PlayerRotationFollowMouse(float tilt) {
 }
 
 void Player::ResetMovementTarget() {
-    mouseMovementTarget = playerNode ? playerNode->localPosition : engine::Vector3::zero;
+    mouseMovementTarget = playerNode ? playerNode->localPosition() : engine::Vector3::zero;
 }
 
 void Player::RotateConstant(float value, bool travellingLeft) {
@@ -494,7 +502,7 @@ void Player::RotatePlayer(engine::Vector3 direction) {
     if (!body || !body->rotationNode) return;
     body->rotationNode->SetRotation(engine::Quaternion::LookRotation(
         engine::Vector3(direction.x, 0, engine::Mathf::Abs(direction.y))));
-    targetRotation = body->rotationNode->localRotation;
+    targetRotation = body->rotationNode->localRotation();
 }
 
 engine::Vector3 Player::ExponentialDecayLerp(engine::Vector3 a, engine::Vector3 b, float deltaTime, float smoothing) {
@@ -504,7 +512,7 @@ engine::Vector3 Player::ExponentialDecayLerp(engine::Vector3 a, engine::Vector3 
 engine::Vector3 Player::GetNodePositon() const { return playerNode ? playerNode->position() : engine::Vector3::zero; }
 
 engine::Vector3 Player::GetForwardNodePositon() const {
-    return forwardMovement ? forwardMovement->localPosition : engine::Vector3::zero;
+    return forwardMovement ? forwardMovement->localPosition() : engine::Vector3::zero;
 }
 
 // ---- Death and the continue offer ----
@@ -787,7 +795,7 @@ engine::GameObject* Player::SpawnProjectile(const engine::Template& projectile, 
     engine::GameObject* go = pool.RetrieveOrCreate(projectile, true, false);
     if (!go) return nullptr;
     go->transform()->SetParent(parent, false);
-    go->transform()->localPosition = engine::Vector3::zero;
+    go->transform()->SetLocalPosition(engine::Vector3::zero);
     Projectile* p = go->GetComponent<Projectile>();
     if (!p) {
         engine::Debug::LogError("[Player] Projectile template '" + projectile.name() + "' has no Projectile");
@@ -846,7 +854,7 @@ void Player::InitializeProjectilePools() {
             engine::GameObject* go = SpawnProjectile(t, transform());
             if (!go) break;
             go->transform()->SetParent(nullptr, true);
-            go->transform()->localScale = engine::Vector3::one;
+            go->transform()->SetLocalScale(engine::Vector3::one);
             go->transform()->SetForward(transform()->forward());
             if (Projectile* p = go->GetComponent<Projectile>()) p->InitProjectile(0, 0, 0, 0, 0, 1, 0, false);
         }

@@ -55,7 +55,7 @@ void Projectile::InitProjectile(int shotIndex, float effectiveRange, float maxRa
     forward = transform()->forward();
     penetration = pierce;
     fieryShown = -1;
-    startScale = artParent ? artParent->localScale : engine::Vector3::one;
+    startScale = artParent ? artParent->localScale() : engine::Vector3::one;
 }
 
 bool Projectile::UpdateProjectile(float deltaTime) {
@@ -103,7 +103,7 @@ bool Projectile::UpdateProjectile(float deltaTime) {
             const double keep = static_cast<double>(t) * engine::Mathf::Lerp(0.05f, 0.8f, t);
             actualDamage = maxDamage * keep;
             actualCritAdd = maxCritAdd * keep;
-            if (artParent) artParent->localScale = engine::Vector3::Lerp(startScale, targetFallOffArtScale, 1 - t);
+            if (artParent) artParent->SetLocalScale(engine::Vector3::Lerp(startScale, targetFallOffArtScale, 1 - t));
             if (projectileTimer <= 0 || projectileTimer > dropOffTime) projectileDead = true;
         }
     }
@@ -137,7 +137,7 @@ void Projectile::ResetProjectile() {
     projectileDead = false;
     projectileTimer = -1;
     effectiveTime = dropOffTime = 0;
-    if (artParent) artParent->localScale = startScale;
+    if (artParent) artParent->SetLocalScale(startScale);
 }
 
 }  // namespace game

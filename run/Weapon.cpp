@@ -148,8 +148,8 @@ void Weapon::TintLaser(const engine::Color& color) {
 }
 
 void Weapon::InitForUI(const InventoryItem& item) {
-    transform()->localScale = transform()->localScale * uiScale;
-    if (centerLocator) transform()->localPosition = transform()->localPosition - centerLocator->localPosition * uiScale;
+    transform()->SetLocalScale(transform()->localScale() * uiScale);
+    if (centerLocator) transform()->SetLocalPosition(transform()->localPosition() - centerLocator->localPosition() * uiScale);
     FromItem(item);
     if (laserUIHierarchy) laserUIHierarchy->SetActive(true);
     if (laserHierarchy) laserHierarchy->SetActive(false);
@@ -179,7 +179,7 @@ void Weapon::UnparentLaser(CharacterArt* characterArt) {
     engine::Transform* laser = laserHierarchy->transform();
     weaponLaserParent = laser->parent();
     laser->SetParent(characterArt->weaponAttachPoint.get(), true);
-    laser->localRotation = engine::Quaternion::identity;
+    laser->SetLocalRotation(engine::Quaternion::identity);
 }
 
 void Weapon::ReparentLaser() {
@@ -190,7 +190,7 @@ void Weapon::ReparentLaser() {
     }
     engine::Transform* laser = laserHierarchy->transform();
     laser->SetParent(weaponLaserParent.get(), true);
-    laser->localRotation = engine::Quaternion::identity;
+    laser->SetLocalRotation(engine::Quaternion::identity);
     firstShot = true;
 }
 
@@ -270,7 +270,7 @@ void Weapon::SpawnProjectile() {
     engine::GameObject* go = player->SpawnProjectile(projectilePrefab, muzzle);
     if (!go) return;
     go->transform()->SetParent(nullptr, true);
-    go->transform()->localScale = engine::Vector3::one;
+    go->transform()->SetLocalScale(engine::Vector3::one);
     // The stored direction itself takes the spread; aiming renews it every frame the trigger is held.
     currentAimingDirection.x += engine::Random::Range(-weaponSpread, weaponSpread);
     go->transform()->SetForward(currentAimingDirection);

@@ -29,7 +29,7 @@ void Weapon_RocketLauncher::Launch(engine::Transform* tube, const engine::Vector
     engine::GameObject* go = player->SpawnProjectile(projectilePrefab, tube);
     if (!go) return;
     go->transform()->SetParent(nullptr, true);
-    go->transform()->localScale = engine::Vector3::one;
+    go->transform()->SetLocalScale(engine::Vector3::one);
     go->transform()->SetForward(direction);
     if (auto* projectile = go->GetComponent<Projectile>())
         projectile->InitProjectile(Player::CurrentShotIndex(), range, maxRange, Damage, AdditionalCritDamage,

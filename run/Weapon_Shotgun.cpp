@@ -29,7 +29,7 @@ void Weapon_Shotgun::SpawnProjectile() {
         engine::GameObject* go = player->SpawnProjectile(projectilePrefab, muzzle);
         if (!go) return;
         go->transform()->SetParent(nullptr, true);
-        go->transform()->localScale = engine::Vector3::one;
+        go->transform()->SetLocalScale(engine::Vector3::one);
         // Only the circle's x spreads the pellets sideways; the height has its own narrow draw.
         const float side = engine::Random::insideUnitCircle().x * weaponSpread;
         const float up = engine::Random::Range(-0.03f, 0.05f);

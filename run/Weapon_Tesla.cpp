@@ -182,9 +182,9 @@ void Weapon_Tesla::ShowArc(Enemy& zombie, bool first) {
     const engine::Vector3 at = zombie.transform()->position(), from = zombie.TeslaArcOrigin();
     arc->SetPosition(AtArcHeight(at, kArcHeight));
     arc->LookAt(AtArcHeight(from, kArcHeight));
-    engine::Vector3 scale = arc->localScale;
+    engine::Vector3 scale = arc->localScale();
     scale.z = engine::Vector3::Distance(at, from);
-    arc->localScale = scale;
+    arc->SetLocalScale(scale);
     liveArcs.push_back({go, engine::Time::time + kArcLife});
 }
 
@@ -196,9 +196,9 @@ void Weapon_Tesla::KeepFirstArcAimed() {
     const engine::Vector3 origin = muzzle->position(), at = target->transform()->position();
     arc->SetPosition(origin);
     arc->LookAt(AtArcHeight(at, kArcHeight));
-    engine::Vector3 scale = arc->localScale;
+    engine::Vector3 scale = arc->localScale();
     scale.z = engine::Vector3::Distance(origin, at);
-    arc->localScale = scale;
+    arc->SetLocalScale(scale);
 }
 
 void Weapon_Tesla::RetireArcs(bool all) {

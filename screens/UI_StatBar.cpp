@@ -73,7 +73,7 @@ void UI_StatBar::Update() {
 
     if (firePfx) {
         const float fill = imgFillBar ? imgFillBar->fillAmount : 1.0f;
-        firePfx->localPosition = engine::Vector3::right * (rectWidth * fill - rectWidth * 0.5f);
+        firePfx->SetLocalPosition(engine::Vector3::right * (rectWidth * fill - rectWidth * 0.5f));
         engine::GameObject* effect = firePfx->gameObject();
         if (effect->activeSelf() != isBurning) effect->SetActive(isBurning);
     }

@@ -138,7 +138,7 @@ void UI_WorldSpaceFlyout::Fly(float dt) {
         scale = engine::AnimationCurve::Evaluate(flightCurve.data(), static_cast<size_t>(flightCurveKeys), progress);
     else if (flightCurveKeys < 0 && scaleCurve.length() > 0)
         scale = scaleCurve.Evaluate(progress);
-    t->localScale = vec3One * scale;
+    t->SetLocalScale(vec3One * scale);
 }
 
 }  // namespace game

@@ -38,7 +38,7 @@ engine::GameObject* UI_WorldSpaceManager::SpawnHealthBar(const engine::Template&
     engine::GameObject* go = enemyRecycleStacks.Retrieve(slot);
     if (!go) return nullptr;
     go->transform()->SetParent(parent, false);
-    go->transform()->localPosition = engine::Vector3::zero;
+    go->transform()->SetLocalPosition(engine::Vector3::zero);
     if (auto* bar = go->GetComponent<UI_StatBar>()) bar->PoolSlot(slot);
     return go;
 }

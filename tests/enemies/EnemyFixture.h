@@ -211,7 +211,7 @@ protected:
 
     game::EnemySpawner* MakeSpawner(engine::GameObject* rig, const engine::Vector3& local) {
         engine::GameObject* s = scene().CreateGameObject("Spawner", rig->transform());
-        s->transform()->localPosition = local;
+        s->transform()->SetLocalPosition(local);
         return s->AddComponent<game::EnemySpawner>();
     }
 
@@ -229,8 +229,8 @@ protected:
 
     // The player's run: both nodes at z.
     void PlayerAt(float z, float x = 0) {
-        player->forwardMovement->localPosition = {0, 0, z};
-        player->playerNode->localPosition = {x, 0, 0};
+        player->forwardMovement->SetLocalPosition({0, 0, z});
+        player->playerNode->SetLocalPosition({x, 0, 0});
     }
 
     // A zombie as the spawners hand one out: from the roster, placed, initialised and listed.

@@ -40,9 +40,9 @@ TEST_F(RivuviroTest, ItChargesAndFiresVenomBallsAtThePlayerFromItsHole) {
     UntilState(Boss_Rivuviro::State::Stationary_Charging);
     ASSERT_TRUE(boss->chargingVenomBall);
     engine::Ref<EnemyVariantEffect> ball = boss->chargingVenomBall;
-    const float small = ball->transform()->localScale.x;
+    const float small = ball->transform()->localScale().x;
     Seconds(0.6f);
-    EXPECT_GT(ball->transform()->localScale.x, small) << "the ball grows while it charges";
+    EXPECT_GT(ball->transform()->localScale().x, small) << "the ball grows while it charges";
     UntilState(Boss_Rivuviro::State::Stationary);
     const float z = ball->transform()->position().z;
     Seconds(0.5f);

@@ -221,7 +221,7 @@ TEST_F(SpawnDirectorTest, TheStandardVariantRollNeedsACurveAndRestsBetweenVarian
 
 TEST_F(SpawnDirectorTest, TheFirstLevelsTimedSpawnsAreIdleZombiesAtTheSideSpawners) {
     engine::GameObject* side = scene().CreateGameObject("Side", director->transform());
-    side->transform()->localPosition = {5, 0, 0};
+    side->transform()->SetLocalPosition({5, 0, 0});
     director->ftueSideSpawners = {side->AddComponent<EnemySpawner>()};
     chapters->currentChapterIndex = 0;
     chapters->currentSafeHouseIndex = 0;
@@ -248,7 +248,7 @@ TEST_F(SpawnDirectorTest, ThreeWavesOfIdleZombiesStandBeforeTheHouseAndTheLastSt
     std::vector<EnemySpawner*> eor;
     for (int i = 0; i < 5; ++i) {
         engine::GameObject* s = scene().CreateGameObject("EOR", director->transform());
-        s->transform()->localPosition = {-2.0f + i, 0, 2};
+        s->transform()->SetLocalPosition({-2.0f + i, 0, 2});
         eor.push_back(s->AddComponent<EnemySpawner>());
         director->eorIdleSpawners.push_back(eor.back());
     }

@@ -39,7 +39,7 @@ protected:
     C* Make(const std::string& name, const Vector3& at, int layer = 0) {
         GameObject* go = scene().CreateGameObject(name);
         go->layer = layer;
-        go->transform()->localPosition = at;
+        go->transform()->SetLocalPosition(at);
         return go->AddComponent<C>();
     }
     SphereCollider* Sphere(const std::string& name, const Vector3& at, float r, int layer = 0) {
@@ -58,7 +58,7 @@ TEST_F(PhysicsTest, RayReturnsTheNearestHitOfEachShapeKind) {
     // Turned a quarter about y, a long box spans x from -3 to 3.
     auto* turned = Make<BoxCollider>("turned", {0, 0, 40});
     turned->size = {1, 1, 6};
-    turned->transform()->localRotation = Quaternion::Euler(0, 90, 0);
+    turned->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
     Physics::SyncTransforms();
     (void)cap;
     (void)sph;
@@ -128,10 +128,10 @@ TEST_F(PhysicsTest, RayFiltersByDistanceMaskTriggersAndEnabledState) {
 
 TEST_F(PhysicsTest, ScaleAndParentsShapeTheColliders) {
     GameObject* parent = scene().CreateGameObject("parent");
-    parent->transform()->localPosition = {0, 0, 10};
-    parent->transform()->localScale = {2, 2, 2};
+    parent->transform()->SetLocalPosition({0, 0, 10});
+    parent->transform()->SetLocalScale({2, 2, 2});
     auto* child = scene().CreateGameObject("child", parent->transform());
-    child->transform()->localPosition = {0, 0, 1};   // world z 12
+    child->transform()->SetLocalPosition({0, 0, 1});   // world z 12
     child->AddComponent<SphereCollider>()->radius = 1;   // world radius 2
     Physics::SyncTransforms();
     RaycastHit hit;
@@ -160,7 +160,7 @@ TEST_F(PhysicsTest, ARayTestsOnlyTheCollidersOfTheCellsItCrosses) {
     EXPECT_LE(Physics::NarrowTestsOfLastQuery(), 4);
 
     // A collider that moves far along the track is found where it went, not where it was.
-    all[3]->transform()->localPosition = {0, 5, 7000};
+    all[3]->transform()->SetLocalPosition({0, 5, 7000});
     Physics::SyncTransforms();
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, 0, 1}, 100, 1 << 15));
     ASSERT_TRUE(Physics::Raycast({0, 5, 6990}, {0, 0, 1}, hit, 100, 1 << 15));
@@ -179,7 +179,7 @@ TEST_F(PhysicsTest, TheBroadPhaseFindsWhatTestingEveryColliderFinds) {
                 auto* b = Make<BoxCollider>("b", at);
                 b->size = {Random::Range(0.2f, i % 50 == 1 ? 200.0f : 4.0f), Random::Range(0.2f, 4.0f),
                            Random::Range(0.2f, i % 40 == 1 ? 300.0f : 4.0f)};
-                b->transform()->localRotation = Random::rotation();
+                b->transform()->SetLocalRotation(Random::rotation());
                 all.push_back(b);
                 break;
             }
@@ -188,7 +188,7 @@ TEST_F(PhysicsTest, TheBroadPhaseFindsWhatTestingEveryColliderFinds) {
                 c->radius = Random::Range(0.1f, 1.5f);
                 c->height = Random::Range(0.2f, 6.0f);
                 c->direction = i % 2;
-                c->transform()->localRotation = Random::rotation();
+                c->transform()->SetLocalRotation(Random::rotation());
                 all.push_back(c);
             }
         }
@@ -232,7 +232,7 @@ TEST_F(PhysicsTest, TheBroadPhaseFindsWhatTestingEveryColliderFinds) {
 
 TEST_F(PhysicsTest, PosesAreReadOncePerStepUnlessSynced) {
     auto* s = Sphere("s", {0, 0, 5}, 1);
-    s->transform()->localPosition = {0, 0, 50};
+    s->transform()->SetLocalPosition({0, 0, 50});
     // Same step: still where it was last read.
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10));
     Frames(1);
@@ -276,7 +276,7 @@ TEST_F(PhysicsTest, TriggersEnterStayAndExitInTheFixedStep) {
 
     Frames(2);   // 1/60 s frames: one fixed step every 1.2 frames
     EXPECT_TRUE(contacts.empty());
-    mover->transform()->localPosition = {0, 0, 9};
+    mover->transform()->SetLocalPosition({0, 0, 9});
     contacts.clear();
     Frames(2);
     ASSERT_GE(contacts.size(), 3u);
@@ -286,13 +286,13 @@ TEST_F(PhysicsTest, TriggersEnterStayAndExitInTheFixedStep) {
     Frames(1);
     EXPECT_EQ(contacts, (std::vector<std::string>{"zone stay part", "part stay zone", "mover stay zone"}));
 
-    mover->transform()->localPosition = {0, 0, 30};
+    mover->transform()->SetLocalPosition({0, 0, 30});
     contacts.clear();
     Frames(2);
     EXPECT_EQ(contacts, (std::vector<std::string>{"zone exit part", "part exit zone", "mover exit zone"}));
 
     // Switched off inside: no exit; switched on again: a fresh enter.
-    mover->transform()->localPosition = {0, 0, 10};
+    mover->transform()->SetLocalPosition({0, 0, 10});
     Frames(2);
     contacts.clear();
     zone->SetEnabled(false);

@@ -148,15 +148,15 @@ TEST_F(SceneTest, FindsByNameTagAndType) {
 TEST_F(SceneTest, WorldTransformFollowsTheParent) {
     auto* p = scene().CreateGameObject("p");
     auto* c = scene().CreateGameObject("c", p->transform());
-    p->transform()->localPosition = Vector3(1, 0, 0);
-    p->transform()->localRotation = Quaternion::Euler(0, 90, 0);
-    c->transform()->localPosition = Vector3(0, 0, 1);
+    p->transform()->SetLocalPosition(Vector3(1, 0, 0));
+    p->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    c->transform()->SetLocalPosition(Vector3(0, 0, 1));
     Vector3 w = c->transform()->position();
     EXPECT_NEAR(w.x, 2, 1e-4);
     EXPECT_NEAR(w.z, 0, 1e-4);
     // Keeping the world position when leaving the parent.
     c->transform()->SetParent(nullptr, true);
-    EXPECT_NEAR(c->transform()->localPosition.x, 2, 1e-4);
+    EXPECT_NEAR(c->transform()->localPosition().x, 2, 1e-4);
     // Not keeping it.
     c->transform()->SetParent(p->transform(), false);
     EXPECT_NEAR(c->transform()->position().x, 1 + 0, 1e-4);

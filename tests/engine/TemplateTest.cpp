@@ -183,9 +183,9 @@ TEST_F(TemplateTest, CopyReadsEveryKindAndRefersToItsOwnChildren) {
     EXPECT_EQ(a->name, "Sink(Clone)");
     EXPECT_EQ(a->tag, "Enemy");
     EXPECT_EQ(a->layer, 8);
-    EXPECT_TRUE(a->transform()->localPosition == Vector3(1, 2, 3));
-    EXPECT_TRUE(a->transform()->localRotation == Quaternion::Euler(0, 90, 0));
-    EXPECT_TRUE(a->transform()->localScale == Vector3(2, 2, 2));
+    EXPECT_TRUE(a->transform()->localPosition() == Vector3(1, 2, 3));
+    EXPECT_TRUE(a->transform()->localRotation() == Quaternion::Euler(0, 90, 0));
+    EXPECT_TRUE(a->transform()->localScale() == Vector3(2, 2, 2));
 
     auto* s = a->GetComponent<TmplSink>();
     ASSERT_NE(s, nullptr);
@@ -377,7 +377,7 @@ TEST_F(SceneLoaderTest, ReferencesCrossObjectsAndFilesAndCopiesRemapThem) {
     EXPECT_EQ(scene().FindByPath("Boss/Body")->GetComponent<TmplPart>()->id, 3);
 
     // Copies take the original as it is now; references into it move to the copy, references outside stay.
-    boss->transform()->localPosition = Vector3(7, 0, 0);
+    boss->transform()->SetLocalPosition(Vector3(7, 0, 0));
     bs->count = 12;
     GameObject* bossCopy = Instantiate(boss);
     GameObject* managerCopy = Instantiate(scene().FindByPath("Manager"));
@@ -479,8 +479,8 @@ TEST_F(SceneLoaderTest, ValuesOutOfTheirRangeKeepTheirDefaults) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.expected)) << testing::PrintToString(log.Messages());
         GameObject* a = scene().FindByPath("A");
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->transform()->localPosition, Vector3(0, 0, 0));
-        EXPECT_EQ(a->transform()->localScale, Vector3(1, 1, 1));
+        EXPECT_EQ(a->transform()->localPosition(), Vector3(0, 0, 0));
+        EXPECT_EQ(a->transform()->localScale(), Vector3(1, 1, 1));
         EXPECT_EQ(a->layer, 0);
     }
 }

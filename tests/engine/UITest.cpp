@@ -274,10 +274,10 @@ TEST_F(UITest, RectFollowsParentAnchorsAndPivot) {
     top->sizeDelta = Vector2(300, 100);
     top->SetAnchoredPosition(Vector2(0, -20));
     // The pivot sits 20 below the top edge of the panel.
-    EXPECT_NEAR(top->transform()->localPosition.y, 900 - 20, 1e-3);
+    EXPECT_NEAR(top->transform()->localPosition().y, 900 - 20, 1e-3);
     EXPECT_TRUE(top->anchoredPosition() == Vector2(0, -20));
     // Moving the transform moves the anchored position with it.
-    top->transform()->localPosition.x = 40;
+    top->transform()->SetLocalPosition({40, top->transform()->localPosition().y, 0});
     EXPECT_TRUE(top->anchoredPosition() == Vector2(40, -20));
 
     std::array<Vector3, 4> corners;
@@ -316,7 +316,7 @@ TEST_F(UITest, ScalerSizesTheCanvasFromTheScreen) {
         Rect r = g->GetComponent<RectTransform>()->rect();
         EXPECT_NEAR(r.width, 1000 / c.expected, 1e-2);
         EXPECT_NEAR(r.height, 2000 / c.expected, 1e-2);
-        EXPECT_NEAR(g->transform()->localScale.x, c.expected, 1e-4);
+        EXPECT_NEAR(g->transform()->localScale().x, c.expected, 1e-4);
     }
 }
 

@@ -110,12 +110,12 @@ TEST_F(TRUtilsScene, TransformHelpers) {
     EXPECT_EQ(gun->layer, 5) << "inactive descendants too";
 
     auto* loose = scene().CreateGameObject("Loose");
-    loose->transform()->localPosition = {1, 2, 3};
-    loose->transform()->localScale = {2, 2, 2};
+    loose->transform()->SetLocalPosition({1, 2, 3});
+    loose->transform()->SetLocalScale({2, 2, 2});
     TRUtils::Transforms::ParentAndResetTransform(loose->transform(), player->transform());
     EXPECT_EQ(loose->transform()->parent(), player->transform());
-    EXPECT_EQ(loose->transform()->localPosition, engine::Vector3(0, 0, 0));
-    EXPECT_EQ(loose->transform()->localScale, engine::Vector3(1, 1, 1));
+    EXPECT_EQ(loose->transform()->localPosition(), engine::Vector3(0, 0, 0));
+    EXPECT_EQ(loose->transform()->localScale(), engine::Vector3(1, 1, 1));
 
     TRUtils::Transforms::RemoveAllChildren(player->transform());
     Frames(1);

@@ -28,8 +28,8 @@ TEST_F(CameraRigTest, ABlendEndsExactlyAtItsFramingWhateverTheFrameTimes) {
         rig->GoToHavlokPos();
         for (int i = 0; i < 400 && rig->RunningRoutineCount() > 0; ++i) Frames(1, dt);
         EXPECT_EQ(rig->RunningRoutineCount(), 0u);
-        EXPECT_TRUE(Near(Cam()->localPosition, rig->havlokCameraPos));
-        EXPECT_TRUE(Cam()->localRotation == Quaternion::Euler(rig->havlokCameraRotation));
+        EXPECT_TRUE(Near(Cam()->localPosition(), rig->havlokCameraPos));
+        EXPECT_TRUE(Cam()->localRotation() == Quaternion::Euler(rig->havlokCameraRotation));
     }
 }
 
@@ -49,9 +49,9 @@ TEST_F(CameraRigTest, DeathBlendsFromTheFramingLastChosen) {
         EXPECT_TRUE(Near(rig->currentCameraPos, c.from));
         rig->GoToDeathPos();
         // The first step runs at once, a sliver along from the framing last chosen.
-        EXPECT_LT(Vector3::Distance(Cam()->localPosition, c.from), 0.05f);
+        EXPECT_LT(Vector3::Distance(Cam()->localPosition(), c.from), 0.05f);
         Frames(120);
-        EXPECT_TRUE(Near(Cam()->localPosition, rig->deathCameraPos));
+        EXPECT_TRUE(Near(Cam()->localPosition(), rig->deathCameraPos));
         EXPECT_EQ(CameraRig::CurrentState(), CameraRig::State::Death);
     }
 }
@@ -62,16 +62,16 @@ TEST_F(CameraRigTest, ANewFramingStopsTheBlendsStillRunning) {
     rig->GoToNormalPos();
     EXPECT_EQ(rig->RunningRoutineCount(), 2u) << "one position and one rotation blend";
     Frames(200);
-    EXPECT_TRUE(Near(Cam()->localPosition, rig->standardCameraPos)) << "the older blend no longer pulls at it";
+    EXPECT_TRUE(Near(Cam()->localPosition(), rig->standardCameraPos)) << "the older blend no longer pulls at it";
 
     // A reset during a blend stops it where it is and snaps to the standard framing.
     rig->GoToHavlokPos();
     Frames(20);
     rig->ResetCamera();
     EXPECT_EQ(rig->RunningRoutineCount(), 0u);
-    EXPECT_TRUE(Near(Cam()->localPosition, rig->standardCameraPos));
+    EXPECT_TRUE(Near(Cam()->localPosition(), rig->standardCameraPos));
     Frames(5);
-    EXPECT_TRUE(Near(Cam()->localPosition, rig->standardCameraPos));
+    EXPECT_TRUE(Near(Cam()->localPosition(), rig->standardCameraPos));
 }
 
 TEST_F(CameraRigTest, TheRigFollowsTheForwardNodeInEveryState) {
@@ -79,10 +79,10 @@ TEST_F(CameraRigTest, TheRigFollowsTheForwardNodeInEveryState) {
     for (GameState s : {GameState::Menu, GameState::Continue, GameState::GameOver}) {
         SCOPED_TRACE(EnumName(s));
         GameManager::currentGameState = s;
-        player->forwardMovement->localPosition = Vector3(0, 0, 30);
+        player->forwardMovement->SetLocalPosition(Vector3(0, 0, 30));
         Frames(60);
         EXPECT_NEAR(rig->cameraParent->position().z, 30, 0.01f);
-        player->forwardMovement->localPosition = Vector3::zero;
+        player->forwardMovement->SetLocalPosition(Vector3::zero);
         Frames(60);
     }
 }

@@ -114,7 +114,7 @@ protected:
     // A target at z on layer 15, tagged "Enemy", with its collider on a child (as the zombies carry it).
     Target* MakeTarget(float z, double health = 100, float x = 0) {
         engine::GameObject* go = scene().CreateGameObject("Target");
-        go->transform()->localPosition = {x, 0, z};
+        go->transform()->SetLocalPosition({x, 0, z});
         auto* t = go->AddComponent<Target>();
         t->max = health;
         engine::GameObject* body = scene().CreateGameObject("Hitbox", go->transform());
@@ -125,7 +125,7 @@ protected:
         c->height = 1.8f;
         c->center = {0, 0.9f, 0};
         engine::GameObject* popupPoint = scene().CreateGameObject("PopupPoint", go->transform());
-        popupPoint->transform()->localPosition = {0, 2, 0};
+        popupPoint->transform()->SetLocalPosition({0, 2, 0});
         t->scorePopupPos = popupPoint->transform();
         t->pfxPivot = body->transform();
         t->position = go->transform()->position();

@@ -183,7 +183,7 @@ TEST_F(CustomControlsTest, ATouchThatBeginsOnTheInterfaceNeitherFiresNorSteers) 
     ASSERT_TRUE(UI::IsPointerOverUI(onButton));
 
     Frame();
-    const float x = player->playerNode->localPosition.x;
+    const float x = player->playerNode->localPosition().x;
     Input::TouchDown(0, onButton);
     Frame();
     for (int i = 0; i < 20; ++i) {
@@ -191,7 +191,7 @@ TEST_F(CustomControlsTest, ATouchThatBeginsOnTheInterfaceNeitherFiresNorSteers) 
         Frame();
     }
     EXPECT_EQ(downs, 0) << "the weapon stays off";
-    EXPECT_FLOAT_EQ(player->playerNode->localPosition.x, x);
+    EXPECT_FLOAT_EQ(player->playerNode->localPosition().x, x);
     Input::TouchUp(0);
     Frame();
     EXPECT_EQ(releases, 1) << "the release still comes";
@@ -205,7 +205,7 @@ TEST_F(CustomControlsTest, ATouchThatBeginsOnTheInterfaceNeitherFiresNorSteers) 
         Frame();
     }
     EXPECT_EQ(downs, 1);
-    EXPECT_NEAR(player->playerNode->localPosition.x, x, 1e-3f);
+    EXPECT_NEAR(player->playerNode->localPosition().x, x, 1e-3f);
     Input::TouchUp(0);
     Frame();
     EXPECT_FALSE(controls->isConsumablePressed);
@@ -222,7 +222,7 @@ TEST_F(CustomControlsTest, ADragSteersWithinTheLaneAndTheSavedSettingPicksTheSti
     }
     // Far to the left: held at the lane's edge.
     Seconds(0.5f);
-    EXPECT_NEAR(player->playerNode->localPosition.x, -2.75f, 0.01f);
+    EXPECT_NEAR(player->playerNode->localPosition().x, -2.75f, 0.01f);
     EXPECT_NEAR(player->playerMovementTarget.z, 0, 0.3f) << "a still finger does not pull ahead as the camera runs";
     Input::TouchUp(0);
     Frame();

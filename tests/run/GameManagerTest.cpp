@@ -221,7 +221,7 @@ protected:
         gm->StartGame();
         ASSERT_FLOAT_EQ(EnvironmentManager::TotalZoneLength(), kLevelLength);
     }
-    void RunTo(float z) { player->forwardMovement->localPosition = Vector3(0, 0, z); }
+    void RunTo(float z) { player->forwardMovement->SetLocalPosition(Vector3(0, 0, z)); }
     void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60))); }
     bool PanelShown(PanelID id) const { return panels->panels()[static_cast<int>(id)]->gameObject()->activeSelf(); }
 };

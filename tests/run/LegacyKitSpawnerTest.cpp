@@ -107,7 +107,7 @@ TEST_F(LegacyKitSpawnerTest, TheInitialKitsRunEndToEndFromBehindThePlayer) {
         ASSERT_EQ(s->ActiveKits().size(), 5u);
         EXPECT_EQ(s->currentEnvironmentType, c.kind);
         EXPECT_EQ(log.Contains(LogLevel::Error, "is not a kind"), c.error);
-        EXPECT_FLOAT_EQ(s->ActiveKits()[0]->transform()->localPosition.z, player->GetNodePositon().z - 20);
+        EXPECT_FLOAT_EQ(s->ActiveKits()[0]->transform()->localPosition().z, player->GetNodePositon().z - 20);
         for (size_t i = 1; i < 5; ++i) {
             const Kit* before = s->ActiveKits()[i - 1]->GetComponent<Kit>();
             EXPECT_EQ(s->ActiveKits()[i]->transform()->position(), before->endNode->position());

@@ -79,7 +79,9 @@ TEST_F(LevelBuilderTest, TheRemainingDistanceCountsDownToZeroAndNoFurther) {
     };
     for (const Case& c : {Case{0, 220}, Case{100, 120}, Case{219.5f, 0.5f}, Case{220, 0}, Case{300, 0}}) {
         SCOPED_TRACE(c.z);
-        player->forwardMovement->localPosition.z = c.z;
+        Vector3 at = player->forwardMovement->localPosition();
+        at.z = c.z;
+        player->forwardMovement->SetLocalPosition(at);
         EXPECT_FLOAT_EQ(env->PlayerDistanceFromSafeHouse(false), c.left);
     }
 }

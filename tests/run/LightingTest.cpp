@@ -46,7 +46,7 @@ TEST_F(LightingTest, ALevelStartAppliesItsStagesLightAndFog) {
     gm->StartGame();
     EXPECT_TRUE(sun->color == red.lightingColour);
     EXPECT_FLOAT_EQ(sun->intensity, 0.5f);
-    EXPECT_TRUE(env->lightRotationOffset->localRotation == Quaternion::Euler(red.offsetRotation));
+    EXPECT_TRUE(env->lightRotationOffset->localRotation() == Quaternion::Euler(red.offsetRotation));
     EXPECT_TRUE(RenderSettings::fogColor == red.fogColour);
     EXPECT_FLOAT_EQ(RenderSettings::fogStartDistance, 10);
     EXPECT_TRUE(RenderSettings::ambientLight == env->defaultAmbientColour) << "the stage's ambient only when testing";
@@ -86,7 +86,7 @@ TEST_F(LightingTest, NearTheHouseTheLightBlendsToTheNextStagesByTheLastFiftyMetr
         EXPECT_TRUE(sun->color == Color::Lerp(red.lightingColour, blue.lightingColour, a));
         EXPECT_NEAR(RenderSettings::fogColor.b, 0.2f * a, 1e-4f);
         // Per Euler component: from -120 to 240 it turns the long way, through 60 half way.
-        EXPECT_TRUE(env->lightRotationOffset->localRotation == Quaternion::Euler(0, -120 + 360 * a, 0));
+        EXPECT_TRUE(env->lightRotationOffset->localRotation() == Quaternion::Euler(0, -120 + 360 * a, 0));
     }
     EXPECT_TRUE(changedFlagSeen);
     EXPECT_TRUE(RenderSettings::ambientLight == ambient) << "the blend leaves the ambient light alone";
@@ -103,7 +103,7 @@ TEST_F(LightingTest, TheMenuHasItsOwnLightAndNoBloodMoonEverRises) {
     EXPECT_TRUE(sun->color == blue.lightingColour);
     EXPECT_EQ(sun->shadowResolution, LightShadowResolution::High);
     EXPECT_TRUE(RenderSettings::fogColor == blue.fogColour);
-    EXPECT_TRUE(env->lightRotationOffset->localRotation == Quaternion::Euler(blue.offsetRotation));
+    EXPECT_TRUE(env->lightRotationOffset->localRotation() == Quaternion::Euler(blue.offsetRotation));
 
     gm->StartGame();
     for (int i = 0; i < 600; ++i) Frames(1);

@@ -28,7 +28,7 @@ protected:
         Player::instance = player;
         player->damageInvulnrabilityTime = 1;
         shake = scene().CreateGameObject("Shake");
-        shake->transform()->localPosition = {0, 1, 0};
+        shake->transform()->SetLocalPosition({0, 1, 0});
         GameObject* go = scene().CreateGameObject("FollowCam", shake->transform());
         go->SetActive(false);
         cam = go->AddComponent<Camera>();
@@ -86,7 +86,7 @@ TEST_F(MainCameraTest, TraumaDiesAwayLinearlyOverTheShakeDurationAndMovesTheShak
     Frames(12, 0.02f);   // twelve physics steps of 0.02 s
     EXPECT_NEAR(main->shakeTrauma, 1 - 12 * 0.02f / 0.5f, 1e-4f);
     EXPECT_NE(main->shakePos, Vector3::zero);
-    const Vector3 moved = shake->transform()->localPosition;
+    const Vector3 moved = shake->transform()->localPosition();
     EXPECT_EQ(moved, Vector3(0, 1, 0) + main->shakePos + main->driftPos * main->zoomFactor);
     Frames(13, 0.02f);   // half a second in all
     EXPECT_FLOAT_EQ(main->shakeTrauma, 0);

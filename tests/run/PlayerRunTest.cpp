@@ -20,7 +20,12 @@ protected:
         AtLevel(1, 3);
         gm->StartGame();
     }
-    float Forward() const { return player->forwardMovement->localPosition.z; }
+    float Forward() const { return player->forwardMovement->localPosition().z; }
+    void SetForward(float z) const {
+        Vector3 p = player->forwardMovement->localPosition();
+        p.z = z;
+        player->forwardMovement->SetLocalPosition(p);
+    }
 };
 
 TEST_F(PlayerRunTest, TheForwardNodeRunsAtTheSpeedAndAtAThirdOfItInTheFrost) {
@@ -46,17 +51,17 @@ TEST_F(PlayerRunTest, TheForwardNodeRunsAtTheSpeedAndAtAThirdOfItInTheFrost) {
 TEST_F(PlayerRunTest, TheScoreIsTheWholeMetresWalkedAndOnlyInGame) {
     Frames(1);
     // The frame runs on to 41.8: 220 cut, less 178.2 left cut to 178.
-    player->forwardMovement->localPosition.z = 41.7f;
+    SetForward(41.7f);
     Frames(1);
     EXPECT_EQ(gm->CurrentScore(), 42);
     // An unchanged whole metre does not call the game manager again.
     gm->SetScore(-5);
-    player->forwardMovement->localPosition.z = 41.75f;
+    SetForward(41.75f);
     GameManager::currentGameState = GameState::InGame;
     Frames(1);
     EXPECT_EQ(gm->CurrentScore(), -5);
     GameManager::currentGameState = GameState::Havlok;
-    player->forwardMovement->localPosition.z = 90;
+    SetForward(90);
     Frames(1);
     EXPECT_EQ(gm->CurrentScore(), -5) << "no score outside InGame";
 }

@@ -241,7 +241,9 @@ TEST_F(PlayerWeaponsTest, TheCloneKeepsToTheSideNearerTheCentre) {
     };
     for (const Case c : {Case{0.01f, -0.65f}, Case{0, 0.65f}, Case{-1, 0.65f}}) {
         SCOPED_TRACE(c.playerX);
-        player->playerNode->localPosition.x = c.playerX;
+        Vector3 at = player->playerNode->localPosition();
+        at.x = c.playerX;
+        player->playerNode->SetLocalPosition(at);
         player->EnableMercenaryConsumable();
         Frames(30);
         EXPECT_FLOAT_EQ(player->clonePosOffset.x, c.side);

@@ -102,7 +102,7 @@ TEST_F(ProjectileTest, FallOffCutsDamageAndShrinksTheArt) {
     for (int i = 0; i < 25; ++i) p->UpdateProjectile(kStep);
     // Half the fall-off left: 100 x 0.5 x Lerp(0.05, 0.8, 0.5).
     EXPECT_NEAR(p->actualDamage, 21.25, 2.5);
-    EXPECT_NEAR(p->artParent->localScale.x, 0.55f, 0.05f);
+    EXPECT_NEAR(p->artParent->localScale().x, 0.55f, 0.05f);
     for (int i = 0; i < 24; ++i) p->UpdateProjectile(kStep);
     EXPECT_LT(p->actualDamage, 1);
 }
@@ -168,7 +168,7 @@ TEST_F(ProjectileTest, OnlyLayerFifteenIsHitAndUntaggedCollidersUseUpPenetration
     hidden->GetComponentInChildren<Collider>()->gameObject()->layer = 0;
     GameObject* wall = scene().CreateGameObject("Wall");
     wall->layer = 15;   // on the layer, not tagged
-    wall->transform()->localPosition = {0, 0.9f, 6};
+    wall->transform()->SetLocalPosition({0, 0.9f, 6});
     wall->AddComponent<BoxCollider>();
     Target* behind = MakeTarget(9);
     Physics::SyncTransforms();
@@ -184,7 +184,7 @@ TEST_F(ProjectileTest, ARocketBlowsUpOnACrateAndHurtsTheZombiesAroundByDistance)
     roster->CurrentStandardEnemyHealth = 100;   // a zombie takes the roster's current health of its type
     auto zombieAt = [&](float x, float z) {
         GameObject* go = scene().CreateGameObject("Zombie");
-        go->transform()->localPosition = {x, 0, z};
+        go->transform()->SetLocalPosition({x, 0, z});
         auto* e = go->AddComponent<Enemy>();
         e->position = {x, 0, z};
         e->Init(std::nullopt, false, false);
@@ -196,7 +196,7 @@ TEST_F(ProjectileTest, ARocketBlowsUpOnACrateAndHurtsTheZombiesAroundByDistance)
     Enemy* far = zombieAt(0, 18);
 
     GameObject* crateObject = scene().CreateGameObject("Barrel");
-    crateObject->transform()->localPosition = {0, 0.9f, 10};
+    crateObject->transform()->SetLocalPosition({0, 0.9f, 10});
     auto* crate = crateObject->AddComponent<ExplosiveProp>();
     crate->currentHealth = 50;
     crate->explosionRadius = 0;   // its own blast reaches no one here: this is the rocket's
@@ -207,7 +207,7 @@ TEST_F(ProjectileTest, ARocketBlowsUpOnACrateAndHurtsTheZombiesAroundByDistance)
     // An untagged collider on the way: the rocket flies on through it.
     GameObject* post = scene().CreateGameObject("Post");
     post->layer = 15;
-    post->transform()->localPosition = {0, 0.9f, 5};
+    post->transform()->SetLocalPosition({0, 0.9f, 5});
     post->AddComponent<BoxCollider>();
     Physics::SyncTransforms();
 

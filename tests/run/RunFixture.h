@@ -136,8 +136,8 @@ protected:
         rig->cameraParent = parent->transform();
         engine::GameObject* cam = Child("FollowCam", parent);
         cam->tag = "MainCamera";
-        cam->transform()->localPosition = engine::Vector3(0, 6, -8);
-        cam->transform()->localRotation = engine::Quaternion::Euler(22, 0, 0);
+        cam->transform()->SetLocalPosition(engine::Vector3(0, 6, -8));
+        cam->transform()->SetLocalRotation(engine::Quaternion::Euler(22, 0, 0));
         rig->followCam = cam->AddComponent<engine::Camera>();
         rig->havlokCameraPos = engine::Vector3(1, 3, -7);
         rig->havlokCameraRotation = engine::Vector3(10, -12, 0);

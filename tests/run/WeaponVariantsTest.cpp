@@ -150,7 +150,7 @@ TEST_F(WeaponVariantsTest, ARocketLauncherLaunchesItsPairsFromBothTubesStraightA
     launcher->amountOfProjectiles = 2;
     launcher->weaponSpread = 0.5f;
     GameObject* tube = scene().CreateGameObject("Tube2", launcher->transform());
-    tube->transform()->localPosition = {1, 0, 0};
+    tube->transform()->SetLocalPosition({1, 0, 0});
     launcher->secondRaycastOrigin = tube->transform();
     launcher->projectilePrefab = Template::Load("Projectiles/Rocket");
     launcher->InitWeapon(Details(100), true, true);
@@ -289,7 +289,7 @@ TEST_F(TeslaTest, ArcsStandAtArcHeightBetweenTheZombiesAndGoAfterHalfASecond) {
     // Kept aimed from the muzzle at its zombie.
     Frames(1);
     EXPECT_EQ(arc->position(), tesla->raycastOrigin->position());
-    EXPECT_NEAR(arc->localScale.z, Vector3::Distance(tesla->raycastOrigin->position(), first->transform()->position()),
+    EXPECT_NEAR(arc->localScale().z, Vector3::Distance(tesla->raycastOrigin->position(), first->transform()->position()),
                 1e-4f);
     EXPECT_NEAR(next->TeslaArcOrigin().z, 5, 1e-5f);
     Frames(31);
@@ -322,7 +322,7 @@ protected:
         laser = MakeWeapon<Weapon_Laser>({0, 0, 0});
         laser->InitWeapon(Details(7), true, true);
         beam = scene().CreateGameObject("Beam", laser->transform());
-        beam->transform()->localPosition = {0, 0.9f, 5};
+        beam->transform()->SetLocalPosition({0, 0.9f, 5});
         auto* box = beam->AddComponent<BoxCollider>();
         box->isTrigger = true;
         box->size = {1, 1, 10};
@@ -421,10 +421,10 @@ TEST_F(WeaponVariantsTest, TheChaingunBarrelSpinsOnlyWhileTheScreenIsTouched) {
     spin->rotSpeed = 90;
     spin->chaingunBarrel = barrels->transform();
     Frames(60);
-    EXPECT_NEAR(barrels->transform()->localRotation.eulerAngles().z, 0, 1e-3f);
+    EXPECT_NEAR(barrels->transform()->localRotation().eulerAngles().z, 0, 1e-3f);
     CustomControls::IsTouching(true);
     Frames(30);   // 0.5 s of physics steps
-    EXPECT_NEAR(barrels->transform()->localRotation.eulerAngles().z, 45, 1.0f);
+    EXPECT_NEAR(barrels->transform()->localRotation().eulerAngles().z, 45, 1.0f);
 }
 
 }  // namespace

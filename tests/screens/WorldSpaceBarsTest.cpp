@@ -92,7 +92,7 @@ TEST_F(WorldSpaceBarsTest, ABarComesBackToItsPoolAndIsHandedOutAgainUnderItsTemp
     EXPECT_TRUE(go->activeSelf());
     EXPECT_EQ(go->name, "Enemy");
     EXPECT_EQ(go->transform()->parent(), other->transform());
-    EXPECT_EQ(go->transform()->localPosition, engine::Vector3::zero);
+    EXPECT_EQ(go->transform()->localPosition(), engine::Vector3::zero);
     EXPECT_EQ(manager->enemyRecycleStacks.Named("Enemy")->stack.NumAvailable(), 19);
 
     go->GetComponent<UI_StatBar>()->RecycleHealthBar();
@@ -164,7 +164,7 @@ TEST_F(WorldSpaceBarsTest, TheFireRidesTheEndOfTheFillAndFollowsTheBurningFlag) 
     bar->IsBurning(true);
     Frames(1);
     EXPECT_TRUE(bar->firePfx->gameObject()->activeSelf());
-    EXPECT_NEAR(bar->firePfx->localPosition.x, 100 * 0.525f - 50, 1e-3);
+    EXPECT_NEAR(bar->firePfx->localPosition().x, 100 * 0.525f - 50, 1e-3);
     bar->IsBurning(false);
     Frames(1);
     EXPECT_FALSE(bar->firePfx->gameObject()->activeSelf());
