@@ -55,6 +55,20 @@ double MicrosPerFrame(int frames) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / frames;
 }
 
+// Frames until the fight's pools have stopped growing: at least `frames`, then rounds of frames until a few
+// in a row make no heap allocation. A fight settles slowly (the crowd spreads over the lane, so the number of
+// damage labels in the air creeps up for a while and their pool grows with it, by one label now and then);
+// a frame that still allocates after the last round shows in allocs_per_frame.
+void WarmUp(int frames) {
+    MicrosPerFrame(frames);
+    constexpr int kRound = 500, kQuietRounds = 6, kMaxRounds = 40;
+    for (int round = 0, quiet = 0; round < kMaxRounds && quiet < kQuietRounds; ++round) {
+        const long long before = bench::HeapAllocations();
+        MicrosPerFrame(kRound);
+        quiet = bench::HeapAllocations() == before ? quiet + 1 : 0;
+    }
+}
+
 // The benchmark's own frames: their time and heap allocations against the baseline measured before. Returns
 // the microseconds of one frame.
 double MeasureSteadyFrames(benchmark::State& state, double baselineUs) {
@@ -201,7 +215,7 @@ void BM_ZombieFrame(benchmark::State& state) {
     const double baselineUs = EmptyLevelMicros();
     CapTheDirector(n);
     FillWithZombies(n);
-    MicrosPerFrame(600);   // every bar, pool and list has grown to the crowd
+    WarmUp(600);   // every bar, pool and list has grown to the crowd
     MeasureSteadyFrames(state, baselineUs);
     state.counters["active"] = static_cast<double>(EnemyManager::instance->activeEnemies.size());
 }
@@ -218,7 +232,7 @@ void BM_FightFrame(benchmark::State& state) {
     CapTheDirector(128);
     FillWithZombies(128);
     KeepBulletsInTheAir(200);
-    MicrosPerFrame(1500);   // pools, labels and bars grow to what the fight needs
+    WarmUp(1500);   // pools, labels and bars grow to what the fight needs
     const double frameUs = MeasureSteadyFrames(state, baselineUs);
     state.counters["budget_ratio"] = frameUs / kBudgetUs;
     state.counters["in_flight"] = static_cast<double>(Player::instance->activeProjectiles.size());
@@ -346,7 +360,7 @@ void BM_BossFightFrame(benchmark::State& state) {
     // The fans strike the standing player; a death would end the level and clear the fight being measured.
     Player::instance->godMode = true;
     KeepBulletsInTheAir(200);
-    MicrosPerFrame(1500);   // the boss's pools grow to what its fans need
+    WarmUp(1500);   // the boss's pools grow to what its fans need
     MeasureSteadyFrames(state, baselineUs);
     int shots = 0;
     for (const auto& list : Boss::projectilePool)

@@ -170,6 +170,7 @@ void Enemy::Init(std::optional<EnemyType> newType, bool elite, bool forwards) {
     InitHealthbar(true);
     SetMaterialColour(EnvironmentManager::CurrentZoneHighlight());
     if (currentHealthBar) currentHealthBar->IsBurning(false);
+    barBurning = false;
 
     if (anim) {
         switch (type) {
@@ -225,7 +226,12 @@ bool Enemy::UpdateEnemy(float deltaTime) {
             writtenRotation = rotation;
         }
     }
-    if (currentHealthBar && currentHealthBar->IsBurning() != isBurning) currentHealthBar->IsBurning(isBurning);
+    // The bar is told when the flag changes: only this zombie writes its bar's.
+    if (isBurning != barBurning)
+        if (UI_StatBar* bar = currentHealthBar.get()) {
+            bar->IsBurning(isBurning);
+            barBurning = isBurning;
+        }
     behindPlayer = currentDistanceFromPlayer < 0;
     return currentEnemyState != EnemyState::Dying;
 }
@@ -256,15 +262,16 @@ void Enemy::CheckForPlayer() {
 }
 
 void Enemy::ChasePlayer(float deltaTime) {
-    engine::Animator* anim = Anim();
+    // The animator is asked for only on the frames that tell it something.
     if (behindPlayer && chargingAttack && type == EnemyType::Standard) {
-        if (anim) anim->SetTrigger(kAttackHit);
+        if (engine::Animator* anim = Anim()) anim->SetTrigger(kAttackHit);
         chargingAttack = false;
     }
     lastFreezeTimer = freezeTimer;
     freezeTimer -= engine::Time::deltaTime;
     if (freezeTimer > 0) return;
-    if (lastFreezeTimer > 0 && anim) anim->SetFloat(kSpeed, 1);
+    if (lastFreezeTimer > 0)
+        if (engine::Animator* anim = Anim()) anim->SetFloat(kSpeed, 1);
 
     const float x = position.x;
     position += (rotation * engine::Vector3::forward) * (currentSpeed * speedMultipler * deltaTime);
@@ -280,13 +287,13 @@ void Enemy::ChasePlayer(float deltaTime) {
         if (!chargingAttack) {
             if (type == EnemyType::Standard) {
                 chargingAttack = true;
-                if (anim) {
+                if (engine::Animator* anim = Anim()) {
                     anim->SetFloat(kAttackVariation, engine::Random::Range(0.0f, 5.0f));
                     anim->SetTrigger(kAttackCharge);
                 }
             } else if (type == EnemyType::Tank) {
                 chargingAttack = true;
-                if (anim) anim->SetTrigger(kAttackCharge);
+                if (engine::Animator* anim = Anim()) anim->SetTrigger(kAttackCharge);
             }
         }
     }
@@ -356,6 +363,7 @@ void Enemy::InitHealthbar(double currentHealth, double maxHealth, bool disable) 
         if (!go) return;
         currentHealthBarObject = go;
         currentHealthBar = go->GetComponent<UI_StatBar>();
+        barBurning = currentHealthBar && currentHealthBar->IsBurning();
         currentHealthLocator = go->GetComponent<UI_WorldSpaceTrackLocator>();
     }
     if (UI_WorldSpaceTrackLocator* locator = currentHealthLocator.get()) {
@@ -401,6 +409,7 @@ void Enemy::Die(bool criticalHit) {
         }
     }
     if (currentHealthBar) currentHealthBar->IsBurning(false);
+    barBurning = false;
     if (LootManager::instance) LootManager::instance->TrySpawnZombieLoot(transform(), type, isElite, forcedDrop);
     if (type == EnemyType::Speed) engine::AudioCues::PlaySound(deathAudioStringSpeedy);
     if (!chargeAudio.empty()) engine::AudioCues::StopSound(chargeAudio);
@@ -429,6 +438,7 @@ void Enemy::RemoveEnemy(bool playPFX, bool isSpeedEnemy) {
         bar->RecycleHealthBar();
         bar->IsBurning(false);
     }
+    barBurning = false;
     currentHealthBar = nullptr;
     currentHealthBarObject = nullptr;
     currentHealthLocator = nullptr;

@@ -188,6 +188,7 @@ private:
     engine::Vector3 teslaArcOrigin;
     int poolSlot = -1;
     engine::Quaternion writtenRotation = engine::Quaternion::identity;
+    bool barBurning = false;   // what its health bar was last told
 };
 
 }  // namespace game

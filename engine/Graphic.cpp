@@ -24,6 +24,7 @@ const std::vector<Graphic*>& Graphic::EnabledGraphics() { return Listed(); }
 
 void Graphic::OnEnable() {
     if (listed) return;
+    listIndex = Listed().size();
     Listed().push_back(this);
     listed = true;
 }
@@ -34,12 +35,13 @@ Graphic::~Graphic() { Unlist(); }
 
 void Graphic::Unlist() {
     if (!listed) return;
+    // A fight enables and disables hundreds of labels and bars: no search, and nothing shifts.
     auto& list = Listed();
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i] == this) {
-            list.erase(list.begin() + static_cast<long>(i));
-            break;
-        }
+    if (listIndex < list.size() && list[listIndex] == this) {
+        list[listIndex] = list.back();
+        list[listIndex]->listIndex = listIndex;
+        list.pop_back();
+    }
     listed = false;
 }
 

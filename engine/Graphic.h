@@ -21,7 +21,8 @@ public:
 
     static void Describe(Fields<Graphic>& f);
 
-    // The graphics enabled on active objects now, in the order they were enabled; what a tap can hit.
+    // The graphics enabled on active objects now, in no particular order (one leaving takes the last one's
+    // place); what a tap can hit.
     static const std::vector<Graphic*>& EnabledGraphics();
 
     ~Graphic() override;
@@ -33,6 +34,7 @@ protected:
 private:
     void Unlist();
     bool listed = false;
+    size_t listIndex = 0;   // its place in the list while listed
 };
 
 }  // namespace engine

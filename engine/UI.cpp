@@ -196,8 +196,16 @@ bool UI::CatchesTap(Graphic* graphic, const Vector2& screenPosition) {
 bool UI::IsPointerOverUI(const Vector2& screenPosition) {
     // Any one graphic will do, so nothing is sorted or collected. A root canvas is placed once per pass.
     Canvas* placed = nullptr;
-    for (Graphic* graphic : Graphic::EnabledGraphics())
-        if (CatchesTapIn(graphic, screenPosition, &placed)) return true;
+    // Most graphics of a fight (damage labels, bar fills) catch no tap, which their own flag says: the
+    // flags are asked for a few graphics ahead, so the walk doesn't wait on each in turn.
+    const std::vector<Graphic*>& graphics = Graphic::EnabledGraphics();
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < graphics.size(); ++i) {
+#if defined(__GNUC__)
+        if (i + kAhead < graphics.size()) __builtin_prefetch(&graphics[i + kAhead]->raycastTarget);
+#endif
+        if (CatchesTapIn(graphics[i], screenPosition, &placed)) return true;
+    }
     return false;
 }
 

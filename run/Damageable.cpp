@@ -140,10 +140,11 @@ void Damageable::TakeDamage(int projectileIndex, double damage, double maxDamage
             damage);
         if (label) {
             label->ShownFor(this);
+            const ShotLabel entry{projectileIndex, label, label->Flight(), label};
             if (merged != activePopups.end())
-                *merged = ShotLabel{projectileIndex, label, label->Flight()};
+                *merged = entry;
             else
-                activePopups.push_back(ShotLabel{projectileIndex, label, label->Flight()});
+                activePopups.push_back(entry);
         }
     }
     CalculateDamageTaken(damage, true, critical);
@@ -221,10 +222,18 @@ void Damageable::Tick() {
     labelsEnded = false;
     indexesToRemove.clear();
     std::erase_if(activePopups, [this](const ShotLabel& e) {
-        if (e.Shows()) return false;
+        if (!e.ended) return false;
         indexesToRemove.push_back(e.shotIndex);
         return true;
     });
+}
+
+void Damageable::LabelEnded(const UI_WorldSpaceFlyout* label) {
+    for (ShotLabel& e : activePopups)
+        if (e.shown == label) {
+            e.ended = true;
+            labelsEnded = true;
+        }
 }
 
 void Damageable::TakeBurnDamage(double damage) {

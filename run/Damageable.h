@@ -68,6 +68,9 @@ public:
         int shotIndex;
         engine::Ref<UI_WorldSpaceFlyout> label;
         int use;
+        // The label's address, only compared when a label says it ended; set once it did.
+        const UI_WorldSpaceFlyout* shown = nullptr;
+        bool ended = false;
         bool Shows() const;
     };
     std::vector<ShotLabel> activePopups;
@@ -92,8 +95,9 @@ public:
     virtual void FreezeGrenadeEffect();
 
     bool IsDying() const { return CurrentState() == DeathState(); }
-    // One of this target's damage labels ended its flight or was started again: the next living Tick prunes.
-    void LabelEnded() { labelsEnded = true; }
+    // One of this target's damage labels ended its flight or was started again: its entries are marked, and
+    // the next living Tick prunes them without asking every label.
+    void LabelEnded(const UI_WorldSpaceFlyout* label);
     void TakeBurnDamage(double damage);
     void TriggerDeath(bool isCritical) { Die(isCritical); }
     void FlashWhite();
@@ -126,7 +130,7 @@ private:
     static bool PlayerUsesShotgun();
 
     bool invulnerable = false;
-    bool labelsEnded = false;   // an entry of activePopups may no longer show
+    bool labelsEnded = false;   // an entry of activePopups is marked ended
     std::function<void()> onDeath;
     Cues cues;
     bool cuesResolved = false;

@@ -151,8 +151,20 @@ UI_WorldSpaceFlyout* PopupTextManager::Take(PopupType popupType, const engine::V
     }
     engine::Transform* t = flyout->transform();
     t->SetPosition(position);
-    if (CameraRig::instance && CameraRig::instance->followCam)
-        t->SetForward(CameraRig::instance->followCam->transform()->forward());
+    if (CameraRig::instance && CameraRig::instance->followCam) {
+        // Every label of a frame faces the same way: the turn is worked out again only when the camera's
+        // forward changed.
+        static bool known = false;
+        static engine::Vector3 lastForward;
+        static engine::Quaternion lastTurn;
+        const engine::Vector3 forward = CameraRig::instance->followCam->transform()->forward();
+        if (!known || !(forward.x == lastForward.x && forward.y == lastForward.y && forward.z == lastForward.z)) {
+            known = true;
+            lastForward = forward;
+            lastTurn = engine::Quaternion::LookRotation(forward);
+        }
+        t->SetRotation(lastTurn);
+    }
     return flyout;
 }
 

@@ -34,7 +34,7 @@ void UI_WorldSpaceFlyout::Awake() {
 void UI_WorldSpaceFlyout::ShownFor(Damageable* target) { holder = target; }
 
 void UI_WorldSpaceFlyout::TellHolder() {
-    if (Damageable* target = holder.get()) target->LabelEnded();
+    if (Damageable* target = holder.get()) target->LabelEnded(this);
     holder.reset();
 }
 
