@@ -10,6 +10,7 @@
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemyVariantEffect.h"
 #include "engine/Button.h"
+#include "engine/Bounds.h"
 #include "engine/Collider.h"
 #include "engine/DeviceInfo.h"
 #include "engine/Input.h"
@@ -66,7 +67,7 @@ float FingerHeight() { return static_cast<float>(engine::DeviceInfo::screenHeigh
 float WeaveX(float weave) { return static_cast<float>(engine::DeviceInfo::screenWidth) * (0.5f + 0.18f * std::sin(weave)); }
 // The finger closes on the zombie it aims at by at most this share of the screen's width per frame, and by
 // this many pixels per metre of the gap.
-constexpr float kAimStep = 0.02f;
+constexpr float kAimStep = 0.04f;
 constexpr float kAimGain = 40;
 // Zombies further ahead than this are left for later; one nearer than kDodgeReach and within kDodgeWidth of
 // the player's line is stepped around.
@@ -90,15 +91,19 @@ constexpr float kBeamLength = 12;
 constexpr float kBodyDepth = 1;
 // A boss coming at the player is stepped away from by this much more.
 constexpr float kBossBodyWidth = 1.2f;
-// The player's path is looked along for hazards and shots with spheres of kProbeRadius every kProbeStep
-// metres at kProbeHeight, from a little behind its body to where it will be kProbeAhead seconds on; the lane
-// is tried every kProbeSpacing metres for a clear line.
-constexpr float kProbeRadius = 0.55f;
-constexpr float kProbeStep = 0.6f;
+// What hurts on contact within kGatherRadius of a point kGatherAhead metres ahead is followed from frame to
+// frame; a line of the lane is clear when none of it will touch the player's body (kBodyHalfWidth by
+// kBodyHalfDepth, at kProbeHeight) in the next kProbeAhead seconds, looked at every kProbeTimeStep. The lane is
+// tried every kProbeSpacing metres for a clear line.
+constexpr float kGatherAhead = 3;
+constexpr float kGatherRadius = 8;
 constexpr float kProbeHeight = 0.6f;
-constexpr float kProbeAhead = 0.6f;
+constexpr float kBodyHalfWidth = 0.6f;
+constexpr float kBodyHalfDepth = 0.7f;
+constexpr float kProbeAhead = 0.7f;
+constexpr float kProbeTimeStep = 0.1f;
 constexpr float kProbeSpacing = 0.35f;
-constexpr int kProbeCapacity = 32;
+constexpr int kProbeCapacity = 64;
 // The lane the player can reach, a little inside its edges.
 constexpr float kLaneHalfWidth = 2.6f;
 // Every second of real time the player may throw a grenade: by this chance, when this many zombies are within
@@ -116,6 +121,9 @@ Autoplay::Autoplay(std::ostream& out, int levels, float dieAfter)
     shotsSeen.reserve(game::Boss::MaxPoolSize);
     shotsNow.reserve(game::Boss::MaxPoolSize);
     probeHits.resize(kProbeCapacity);
+    hazardsSeen.reserve(kProbeCapacity);
+    hazardsNow.reserve(kProbeCapacity);
+    hazards.reserve(kProbeCapacity);
 }
 
 void Autoplay::Enter(Phase next) {
@@ -328,10 +336,10 @@ float Autoplay::AimX() {
     // The zombie aimed at keeps the aim unless another is clearly nearer, so the shots are not spread over two.
     if (const float kept = cost(aimedAt.get()); kept >= 0 && kept <= best + kKeepAim) target = aimedAt.get();
     aimedAt = target;
-    // The path the player will cover in the next moments, from a little behind its body.
+    // Where the player is and how fast it runs on, for what lies on its way.
     const float pz = player->GetNodePositon().z;
-    const float z0 = pz - kProbeStep;
-    const float z1 = pz + std::max(player->GetSpeed() * kProbeAhead, kProbeStep);
+    const float speed = player->GetSpeed();
+    GatherHazards(px, pz);
     float goal;
     float dangerX = 0;
     if (ShotDanger(px, pz, dangerX)) {
@@ -345,7 +353,7 @@ float Autoplay::AimX() {
         goal = target->position.x;
     } else if (fighting) {
         goal = boss->transform()->position().x;
-    } else if (!LineBlocked(px, z0, z1)) {
+    } else if (!LineBlocked(px, pz, speed)) {
         const float weaveTo = WeaveX(weave);
         fingerX += engine::Mathf::Clamp(weaveTo - fingerX, -kAimStep * width, kAimStep * width);
         return fingerX;
@@ -353,7 +361,7 @@ float Autoplay::AimX() {
         goal = px;
     }
     // Around a puddle or a shot on the way there.
-    const float gap = ClearX(goal, px, z0, z1) - px;
+    const float gap = ClearX(goal, px, pz, speed) - px;
     const float wanted = fingerX + engine::Mathf::Clamp(gap * kAimGain, -kAimStep * width, kAimStep * width);
     // A drag that has reached the screen's edge starts again from the middle, as a thumb grips anew.
     if (wanted < 0.05f * width || wanted > 0.95f * width) {
@@ -436,31 +444,50 @@ bool Autoplay::ShotDanger(float px, float pz, float& dangerX) {
     return found;
 }
 
-bool Autoplay::LineBlocked(float x, float z0, float z1) {
+void Autoplay::GatherHazards(float px, float pz) {
+    hazardsNow.clear();
+    hazards.clear();
     const game::Boss* boss = game::Boss::instance.get();
-    for (float z = z0; z <= z1; z += kProbeStep) {
-        const int n = engine::Physics::OverlapSphereNonAlloc({x, kProbeHeight, z}, kProbeRadius, probeHits.data(),
-                                                            kProbeCapacity, engine::Physics::AllLayers,
-                                                            engine::QueryTriggerInteraction::Collide);
-        for (int i = 0; i < n; ++i) {
-            const engine::Collider* hit = probeHits[static_cast<size_t>(i)];
-            if (!hit || !hit->enabled() || !hit->gameObject()->activeInHierarchy()) continue;
-            // What hurts on contact: an effect's own collider (a puddle, a shard, a shot, a beam), or a boss.
-            engine::GameObject* go = hit->gameObject();
-            if (go->GetComponent<game::EnemyVariantEffect>() || (boss && go == boss->gameObject())) return true;
-        }
+    const float dt = engine::Time::deltaTime;
+    const int n = engine::Physics::OverlapSphereNonAlloc({px, kProbeHeight, pz + kGatherAhead}, kGatherRadius,
+                                                        probeHits.data(), kProbeCapacity, engine::Physics::AllLayers,
+                                                        engine::QueryTriggerInteraction::Collide);
+    for (int i = 0; i < n; ++i) {
+        const engine::Collider* hit = probeHits[static_cast<size_t>(i)];
+        if (!hit || !hit->enabled() || !hit->gameObject()->activeInHierarchy()) continue;
+        // What hurts on contact: an effect's own collider (a puddle, a shard, a shot, a beam), or a boss.
+        engine::GameObject* go = hit->gameObject();
+        if (!go->GetComponent<game::EnemyVariantEffect>() && !(boss && go == boss->gameObject())) continue;
+        const engine::Bounds box = hit->bounds();
+        engine::Vector3 velocity;
+        for (const SeenHazard& seen : hazardsSeen)
+            if (seen.collider == hit && dt > 0) velocity = (box.center - seen.at) / dt;
+        hazardsNow.push_back({hit, box.center});
+        hazards.push_back({box.center, velocity, box.extents.x, box.extents.z});
     }
+    std::swap(hazardsSeen, hazardsNow);
+}
+
+bool Autoplay::LineBlocked(float x, float pz, float speed) const {
+    // Where the player's body will be and where each hazard will be, a moment at a time.
+    for (const Hazard& h : hazards)
+        for (float t = 0; t <= kProbeAhead; t += kProbeTimeStep) {
+            const float hx = h.at.x + h.velocity.x * t;
+            const float hz = h.at.z + h.velocity.z * t;
+            if (std::fabs(hx - x) < h.halfWidth + kBodyHalfWidth && std::fabs(hz - (pz + speed * t)) < h.halfDepth + kBodyHalfDepth)
+                return true;
+        }
     return false;
 }
 
-float Autoplay::ClearX(float goal, float px, float z0, float z1) {
+float Autoplay::ClearX(float goal, float px, float pz, float speed) const {
     goal = engine::Mathf::Clamp(goal, -kLaneHalfWidth, kLaneHalfWidth);
-    if (!LineBlocked(goal, z0, z1)) return goal;
+    if (!LineBlocked(goal, pz, speed)) return goal;
     float best = px;
     float bestGap = -1;
     for (float x = -kLaneHalfWidth; x <= kLaneHalfWidth + 0.01f; x += kProbeSpacing) {
         const float gap = std::fabs(x - goal);
-        if ((bestGap < 0 || gap < bestGap) && !LineBlocked(x, z0, z1)) best = x, bestGap = gap;
+        if ((bestGap < 0 || gap < bestGap) && !LineBlocked(x, pz, speed)) best = x, bestGap = gap;
     }
     return best;
 }

@@ -96,10 +96,12 @@ private:
     // The x the player should step away from: where a boss's shot or beam crosses the player's row soon,
     // within reach of px; none when nothing does.
     bool ShotDanger(float px, float pz, float& dangerX);
-    // Whether a hazard or a boss's shot lies on the line x from z0 to z1, as the physics last saw them.
-    bool LineBlocked(float x, float z0, float z1);
+    // What hurts on contact around the player's path this frame: puddles, shards, shots, beams, the boss.
+    void GatherHazards(float px, float pz);
+    // Whether the player running on at speed from (x, pz) would touch one of them in the next moments.
+    bool LineBlocked(float x, float pz, float speed) const;
     // The x nearest goal whose line is clear, goal itself when it is; the player's own x when none is.
-    float ClearX(float goal, float px, float z0, float z1);
+    float ClearX(float goal, float px, float pz, float speed) const;
     // The boss of the level, its fight and its drop, as they happen.
     void WatchBoss();
 
@@ -131,6 +133,16 @@ private:
     engine::Vector3 bossSeen;
     bool bossWasSeen = false;
     std::vector<engine::Collider*> probeHits;
+    struct SeenHazard {
+        const engine::Collider* collider = nullptr;
+        engine::Vector3 at;
+    };
+    struct Hazard {
+        engine::Vector3 at, velocity;
+        float halfWidth = 0, halfDepth = 0;
+    };
+    std::vector<SeenHazard> hazardsSeen, hazardsNow;
+    std::vector<Hazard> hazards;
     int deathsAtStart = 0;
     int revivesAtStart = 0;
     int lastPlayerLevel = 0;

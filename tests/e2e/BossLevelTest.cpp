@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "GameReset.h"
 #include "SavedGame.h"
@@ -75,16 +76,18 @@ struct BossLevel {
     const char* boss;
     const char* weapon;
     game::Rarity rarity;
+    const char* ads;   // how the advertising answers: "always" lets the player revive once a round
 };
 
 void PrintTo(const BossLevel& c, std::ostream* os) {
-    *os << "chapter " << c.chapter + 1 << ", level " << c.level + 1 << " (" << c.boss << ")";
+    *os << "chapter " << c.chapter + 1 << ", level " << c.level + 1 << " (" << c.boss << ", ads " << c.ads << ")";
 }
 
 class BossLevelWon : public testing::TestWithParam<BossLevel> {};
 
-// From a save just before a chapter's boss level, one level of `havlok play` fights the boss, wins, and runs
-// on to the Havlok; the summary says which boss it was, how long the fight took and what it dropped.
+// From a save just before a chapter's boss level, `havlok play --levels 1` plays that level until it is won, as
+// a player would: a lost round is played again. The round that wins it fights the boss, beats it and runs on to
+// the Havlok; the summary says which boss it was, how long the fight took and what it dropped.
 TEST_P(BossLevelWon, FromASaveJustBeforeIt) {
     const BossLevel& c = GetParam();
     auto save = fs::temp_directory_path() /
@@ -93,23 +96,34 @@ TEST_P(BossLevelWon, FromASaveJustBeforeIt) {
     fs::create_directories(save);
     ASSERT_TRUE(WriteSaveOfAPlayerAt(save, c.chapter, c.level, c.weapon, c.rarity));
 
-    const std::string cmd = std::string(HAVLOK_BIN_DIR) + "/havlok play --levels 1 --seed 5 --ads never --save " +
-                            save.string() + " --data " + HAVLOK_DATA_DIR + " >" + (save / "out.txt").string() +
-                            " 2>" + (save / "log.txt").string();
+    const std::string cmd = std::string(HAVLOK_BIN_DIR) + "/havlok play --levels 1 --seed 5 --ads " + c.ads +
+                            " --save " + save.string() + " --data " + HAVLOK_DATA_DIR + " >" +
+                            (save / "out.txt").string() + " 2>" + (save / "log.txt").string();
     const int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc));
     ASSERT_EQ(WEXITSTATUS(rc), 0);
     const std::string out = ReadAll(save / "out.txt");
     const std::string where = "chapter " + std::to_string(c.chapter + 1) + ", level " + std::to_string(c.level + 1);
     EXPECT_NE(out.find("main menu: " + where + "\n"), std::string::npos) << out;
-    // The boss falls, its drop comes, and the player reaches the house with no death and no revive.
-    const std::regex won("havlok: level 1: " + where + R"(, \d+ m in [\d.]+ s, the Havlok reached: .* 0 deaths, 0 revives, .*; boss )" +
-                         c.boss + R"( fought for ([\d.]+) s, drop Epic Weapon[\w ]*\n)");
+
+    // Every round played is of the boss level; only the last reaches the house, beating the boss on the way.
+    std::vector<std::string> rounds;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_search(line, std::regex(R"(^havlok: level \d+: )"))) rounds.push_back(line);
+    ASSERT_FALSE(rounds.empty()) << out;
+    for (size_t i = 0; i + 1 < rounds.size(); ++i) {
+        EXPECT_NE(rounds[i].find(": " + where + ", "), std::string::npos) << rounds[i];
+        EXPECT_NE(rounds[i].find("the round lost"), std::string::npos) << rounds[i];
+    }
+    const std::regex won(": " + where + R"(, \d+ m in [\d.]+ s, the Havlok reached: .* (\d+) revives, .*; boss )" +
+                         c.boss + R"( fought for ([\d.]+) s, drop Epic Weapon[\w ]*$)");
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(out, m, won)) << out;
-    EXPECT_GT(std::stof(m[1]), 1.0f) << "a fight, not a boss dead before it began";
-    EXPECT_NE(out.find("1 levels started, 1 completed, 0 deaths"), std::string::npos) << out;
-    const size_t defeated = out.find("boss defeated: " + std::string(c.boss));
+    ASSERT_TRUE(std::regex_search(rounds.back(), m, won)) << out;
+    EXPECT_LE(std::stoi(m[1]), std::string(c.ads) == "always" ? 1 : 0) << "one revive a round at most";
+    EXPECT_GT(std::stof(m[2]), 1.0f) << "a fight, not a boss dead before it began";
+    EXPECT_NE(out.find(std::to_string(rounds.size()) + " levels started, 1 completed"), std::string::npos) << out;
+    const size_t defeated = out.rfind("boss defeated: " + std::string(c.boss));
     ASSERT_NE(defeated, std::string::npos) << out;
     EXPECT_LT(defeated, out.find("the Havlok is reached")) << out;
     EXPECT_EQ(ReadAll(save / "log.txt").find("[error]"), std::string::npos) << ReadAll(save / "log.txt");
@@ -123,9 +137,13 @@ TEST_P(BossLevelWon, FromASaveJustBeforeIt) {
     if (!HasFailure()) fs::remove_all(save);   // a failed one is kept to be looked at
 }
 
-// The boss levels, each with its own boss; the weapon is one the levels before it drop.
-INSTANTIATE_TEST_SUITE_P(EachBoss, BossLevelWon,
-                         testing::Values(BossLevel{0, 9, "Boss_Tyrant", "AssaultRifle_AR15", game::Rarity::Common}),
-                         [](const testing::TestParamInfo<BossLevel>& info) { return std::string(info.param.boss); });
+// The boss levels, each with its own boss; the weapon is one the levels before it drop. The burrowing boss's edge
+// runs sweep the row the player stands in, which no step aside escapes: its fight is won with the one revive an
+// advertisement gives.
+INSTANTIATE_TEST_SUITE_P(
+    EachBoss, BossLevelWon,
+    testing::Values(BossLevel{0, 9, "Boss_Tyrant", "AssaultRifle_AR15", game::Rarity::Common, "never"},
+                    BossLevel{1, 11, "Boss_Rivuviro", "AssaultRifle_AR47", game::Rarity::Epic, "always"}),
+    [](const testing::TestParamInfo<BossLevel>& info) { return std::string(info.param.boss); });
 
 }  // namespace
