@@ -21,14 +21,9 @@ void Collider::OnDisable() { PhysicsWorld::Get().Remove(this); }
 
 void Collider::WorldPose(const Transform* t, const Vector3& localPoint, Vector3& point, Quaternion& rotation,
                          Vector3& scale) {
-    point = localPoint;
-    rotation = Quaternion::identity;
-    scale = Vector3::one;
-    for (const Transform* level = t; level; level = level->parent()) {
-        point = level->localRotation() * Vector3::Scale(level->localScale(), point) + level->localPosition();
-        rotation = level->localRotation() * rotation;
-        scale = Vector3::Scale(level->localScale(), scale);
-    }
+    point = t->TransformPoint(localPoint);
+    rotation = t->rotation();
+    scale = t->lossyScale();
 }
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject() ? GetComponentInParent<Rigidbody>() : nullptr; }

@@ -26,7 +26,8 @@ struct ColliderShape {
 
 // Base of the sphere, box and capsule colliders. Its layer and tag are its object's. An enabled collider on an
 // active object takes part in queries and trigger contacts; a disabled one, or one on an inactive object, does
-// not. Poses are read from the transforms when the world syncs (see Physics).
+// not. Poses are read from the transforms when the world syncs (see Physics); the shape's own values (center,
+// radius, size, trigger flag) with them.
 class Collider : public Component {
 public:
     bool isTrigger = false;
@@ -42,8 +43,7 @@ public:
     // The world shape of this collider from its transform now.
     virtual void ComputeShape(ColliderShape& out) const = 0;
 
-    // The world position of `center`, the world rotation and the lossy scale of t, from one walk up its
-    // parents (the pose is read for every collider at every sync).
+    // The world position of `center`, the world rotation and the lossy scale of t, from its cached matrix.
     static void WorldPose(const Transform* t, const Vector3& localPoint, Vector3& point, Quaternion& rotation,
                           Vector3& scale);
 

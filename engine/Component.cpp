@@ -22,14 +22,9 @@ Component::~Component() {
     AbandonRoutines();
 }
 
-Transform* Component::transform() const { return owner ? owner->transform() : nullptr; }
 const std::string& Component::name() const { return owner->name; }
 const std::string& Component::tag() const { return owner->tag; }
 bool Component::CompareTag(const std::string& t) const { return owner->tag == t; }
-
-bool Component::isActiveAndEnabled() const {
-    return isEnabled && owner && owner->activeInHierarchy() && !IsDestroyed();
-}
 
 void Component::SetEnabled(bool value) {
     if (isEnabled == value) return;

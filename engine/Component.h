@@ -22,14 +22,14 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return owner; }
-    Transform* transform() const;
+    Transform* transform() const { return owner ? ownerTransform() : nullptr; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const;
 
     bool enabled() const { return isEnabled; }
     void SetEnabled(bool value);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return isEnabled && owner && ownerActive() && !IsDestroyed(); }
 
     template <class T>
     T* GetComponent() const;
@@ -106,6 +106,8 @@ private:
     static void CallByKey(Component* c, const MethodKey& k) {
         (static_cast<T*>(c)->*k.template As<T>())();
     }
+    Transform* ownerTransform() const;
+    bool ownerActive() const;
     void AddInvoke(MethodKey key, float time, float repeat, InvokeCall call);
     void CancelInvokeKey(const MethodKey& key);
     bool IsInvokingKey(const MethodKey& key) const;
@@ -139,6 +141,8 @@ private:
 #include "engine/GameObject.h"
 
 namespace engine {
+inline Transform* Component::ownerTransform() const { return owner->transform(); }
+inline bool Component::ownerActive() const { return owner->activeInHierarchy(); }
 template <class T>
 T* Component::GetComponent() const {
     return owner->template GetComponent<T>();

@@ -16,7 +16,10 @@ std::atomic<unsigned> componentsStamp{0};
 }
 
 GameObject::GameObject(std::string n) : name(std::move(n)), componentsVersion(++componentsStamp) {}
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Last made, first gone: the transform, made first, outlives every component that reads it on its way out.
+    while (!components.empty()) components.pop_back();
+}
 
 int GameObject::ChildCount() const { return trans ? trans->childCount() : 0; }
 GameObject* GameObject::ChildObject(int i) const { return trans->GetChild(i)->gameObject(); }
@@ -31,35 +34,47 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::RefreshHierarchyActive() {
+    const GameObject* parent = ParentObject();
+    const bool now = selfActive && (!parent || parent->hierarchyActive);
+    if (now == hierarchyActive) return;
+    if (ChildCount() == 0) {
+        // A leaf (a pooled bullet, a label) tells only its own components.
+        hierarchyActive = now;
+        DeliverActive();
+        return;
+    }
     // Every flag of the subtree changes first, so an OnEnable already sees its children active. The list is
     // one buffer shared by nested calls (an OnEnable may switch other objects): each call reads its own
     // stretch by index and gives it back, so switching a pooled object allocates nothing once warm.
     static std::vector<GameObject*> changed;
     const size_t begin = changed.size();
-    CollectHierarchyChange(changed);
+    CollectHierarchyChange(changed, now);
     const size_t end = changed.size();
-    for (size_t k = begin; k < end; ++k) {
-        GameObject* o = changed[k];
-        if (!o->owningScene || o->constructing || o->IsDestroyed()) continue;
-        for (size_t i = 0; i < o->components.size(); ++i) {
-            Component* c = o->components[i].get();
-            if (c->IsDestroyed()) continue;
-            if (o->hierarchyActive)
-                o->owningScene->EnableComponent(c);
-            else
-                o->owningScene->DisableComponent(c);
-        }
-    }
+    for (size_t k = begin; k < end; ++k) changed[k]->DeliverActive();
     changed.resize(begin);
 }
 
-void GameObject::CollectHierarchyChange(std::vector<GameObject*>& changed) {
-    bool parentActive = !ParentObject() || ParentObject()->hierarchyActive;
-    bool now = selfActive && parentActive;
-    if (now == hierarchyActive) return;
+void GameObject::DeliverActive() {
+    if (!owningScene || constructing || IsDestroyed()) return;
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (c->IsDestroyed()) continue;
+        if (hierarchyActive)   // read each time: a callback may have switched the object back
+            owningScene->EnableComponent(c);
+        else
+            owningScene->DisableComponent(c);
+    }
+}
+
+void GameObject::CollectHierarchyChange(std::vector<GameObject*>& changed, bool now) {
     hierarchyActive = now;
     changed.push_back(this);
-    for (int i = 0; i < ChildCount(); ++i) ChildObject(i)->CollectHierarchyChange(changed);
+    const int n = ChildCount();
+    for (int i = 0; i < n; ++i) {
+        GameObject* child = ChildObject(i);
+        const bool childNow = child->selfActive && now;
+        if (childNow != child->hierarchyActive) child->CollectHierarchyChange(changed, childNow);
+    }
 }
 
 Component* GameObject::AddComponentInstance(std::shared_ptr<Component> c) {

@@ -56,7 +56,9 @@ private:
     GameObject* ChildObject(int i) const;
     GameObject* ParentObject() const;
     void RefreshHierarchyActive();   // recompute and deliver enable/disable down the subtree
-    void CollectHierarchyChange(std::vector<GameObject*>& changed);
+    // Sets the flag to `now` here and below where it changes, listing each object it changed on.
+    void CollectHierarchyChange(std::vector<GameObject*>& changed, bool now);
+    void DeliverActive();   // enable or disable the components as the flag now says
     std::shared_ptr<Component> RemoveComponent(Component* c);
 
     Transform* trans = nullptr;

@@ -23,8 +23,11 @@ struct RaycastHit {
 
 // The physics queries and step. Colliders live in a broad phase of cells along z, the run's axis: a query
 // visits only the cells its segment or sphere spans. Poses are read from the transforms once per fixed step
-// and once per frame, at the first query (or the step) that needs them; a collider moved and queried in the
-// same step is seen where it was, unless SyncTransforms runs between. A collider enabled since is seen at once.
+// and once per frame, at the first query (or the step) that needs them, and only for colliders whose transform
+// (or a parent) changed since; a collider moved and queried in the same step is seen where it was, unless
+// SyncTransforms runs between. A collider enabled since is seen at once. A change of a collider's own values
+// (center, size, radius, trigger flag) is read with its pose, or by SyncTransforms; an object's layer is read
+// at each query.
 class Physics {
 public:
     static constexpr int IgnoreRaycastLayer = 2;
@@ -51,7 +54,7 @@ public:
     static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-    // Reads every collider's pose from its transform now.
+    // Reads every collider's pose from its transform, and its own values, now.
     static void SyncTransforms();
     // One fixed step: dynamic bodies move, then trigger enter, stay and exit are delivered. The frame loop
     // calls it after FixedUpdate.

@@ -92,8 +92,6 @@ void PhysicsWorld::Refresh(int slot) {
     Entry& e = entries[slot];
     e.collider->ComputeShape(e.shape);
     ShapeQueries::UpdateBounds(e.shape);
-    const int layer = e.collider->gameObject()->layer;
-    e.layerBit = layer >= 0 && layer < 32 ? static_cast<int>(1u << layer) : 0;
     if (e.trigger != e.collider->isTrigger) triggerCount += e.collider->isTrigger ? 1 : -1;
     e.trigger = e.collider->isTrigger;
 
@@ -129,8 +127,14 @@ void PhysicsWorld::Add(Collider* c) {
     e.collider = c;
     e.id = c->GetInstanceID();
     e.body = c->attachedRigidbody();
+    e.transform = c->transform();
+    e.nextOnTransform = e.transform->colliderHead;
+    e.transform->colliderHead = slot;
     c->worldSlot = slot;
     Refresh(slot);
+    // Read again at the next sync: what sets a new collider's values does so after enabling it.
+    e.moved = true;
+    movedSlots.push_back(slot);
 }
 
 void PhysicsWorld::Remove(Collider* c) {
@@ -138,6 +142,11 @@ void PhysicsWorld::Remove(Collider* c) {
     if (slot < 0 || slot >= static_cast<int>(entries.size()) || entries[slot].collider != c) return;
     Unplace(slot);
     if (entries[slot].trigger) --triggerCount;
+    for (int* link = &entries[slot].transform->colliderHead; *link >= 0; link = &entries[*link].nextOnTransform)
+        if (*link == slot) {
+            *link = entries[slot].nextOnTransform;
+            break;
+        }
     // A contact with a collider that went away ends without an exit, as the engine did.
     contacts.erase(std::remove_if(contacts.begin(), contacts.end(),
                                   [c](const Contact& k) { return k.a == c || k.b == c; }),
@@ -152,7 +161,14 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     if (b->worldSlot >= 0) return;
     b->worldSlot = static_cast<int>(bodies.size());
     bodies.push_back(b);
-    bodiesChanged = true;
+    // Only the colliders at and under its object can have it as their nearest body.
+    if (Transform* t = b->transform()) ResolveBodies(t);
+}
+
+void PhysicsWorld::ResolveBodies(Transform* t) {
+    for (int slot = t->colliderHead; slot >= 0; slot = entries[slot].nextOnTransform)
+        entries[slot].body = entries[slot].collider->attachedRigidbody();
+    for (Transform* c : t->children) ResolveBodies(c);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
@@ -162,7 +178,23 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     bodies[slot]->worldSlot = slot;
     bodies.pop_back();
     b->worldSlot = -1;
-    bodiesChanged = true;
+    // Its colliders look again at the next sync, when a body destroyed meanwhile is out of their way.
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].body == b) {
+            entries[i].body = nullptr;
+            entries[i].bodyLost = true;
+            lostBodies.push_back(static_cast<int>(i));
+        }
+}
+
+void PhysicsWorld::ResolveLostBodies() {
+    for (int slot : lostBodies) {
+        Entry& e = entries[slot];
+        if (!e.bodyLost) continue;
+        e.bodyLost = false;
+        if (e.collider) e.body = e.collider->attachedRigidbody();
+    }
+    lostBodies.clear();
 }
 
 bool PhysicsWorld::ShapeOf(const Collider* c, ColliderShape& out) const {
@@ -172,39 +204,69 @@ bool PhysicsWorld::ShapeOf(const Collider* c, ColliderShape& out) const {
     return true;
 }
 
-void PhysicsWorld::SyncTransforms() {
-    if (bodiesChanged) {
-        for (Entry& e : entries)
-            if (e.collider) e.body = e.collider->attachedRigidbody();
-        bodiesChanged = false;
+void PhysicsWorld::Moved(const Transform* t) {
+    for (int slot = t->colliderHead; slot >= 0; slot = entries[slot].nextOnTransform) {
+        Entry& e = entries[slot];
+        if (e.moved) continue;
+        e.moved = true;
+        movedSlots.push_back(slot);
     }
+}
+
+void PhysicsWorld::SyncTransforms() {
+    ResolveLostBodies();
     worldMin = Vector3(kInf, kInf, kInf);
     worldMax = Vector3(-kInf, -kInf, -kInf);
-    // Each pose is read through a collider, its object and a chain of transforms that sit apart in memory:
-    // they are asked for ahead, the collider and its object eight entries ahead, the transforms four ahead.
-    const size_t n = entries.size();
-    for (size_t i = 0; i < n; ++i) {
-#if defined(__GNUC__)
-        if (i + 8 < n)
-            if (const Collider* c = entries[i + 8].collider) {
-                __builtin_prefetch(c);
-                __builtin_prefetch(c->gameObject());
-            }
-        if (i + 4 < n)
-            if (const Collider* c = entries[i + 4].collider)
-                if (const GameObject* go = c->gameObject()) {
-                    const Transform* t = go->transform();
-                    __builtin_prefetch(t);
-                    if (t) __builtin_prefetch(t->parent());
-                }
-#endif
+    syncsSinceBounds = 0;
+    for (int slot : movedSlots) entries[slot].moved = false;
+    movedSlots.clear();
+    for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i].collider) Refresh(static_cast<int>(i));
-    }
     synced = Epoch{Time::frameCount, Time::fixedTime, Time::inFixedTimeStep};
 }
 
+void PhysicsWorld::SyncMoved() {
+    ResolveLostBodies();
+    // Each shape is read through a collider and its transform, which sit apart in memory: they are asked for
+    // a few entries ahead.
+    const size_t n = movedSlots.size();
+    for (size_t i = 0; i < n; ++i) {
+#if defined(__GNUC__)
+        if (i + 4 < n) {
+            const Entry& ahead = entries[movedSlots[i + 4]];
+            __builtin_prefetch(ahead.collider);
+            __builtin_prefetch(ahead.transform);
+        }
+#endif
+        Entry& e = entries[movedSlots[i]];
+        if (!e.moved) continue;
+        e.moved = false;
+        if (e.collider) Refresh(movedSlots[i]);
+    }
+    movedSlots.clear();
+    if (++syncsSinceBounds >= 64) RecomputeWorldBounds();
+    synced = Epoch{Time::frameCount, Time::fixedTime, Time::inFixedTimeStep};
+}
+
+void PhysicsWorld::RecomputeWorldBounds() {
+    syncsSinceBounds = 0;
+    worldMin = Vector3(kInf, kInf, kInf);
+    worldMax = Vector3(-kInf, -kInf, -kInf);
+    for (const Entry& e : entries)
+        if (e.collider) {
+            worldMin = Vector3::Min(worldMin, e.shape.boundsMin);
+            worldMax = Vector3::Max(worldMax, e.shape.boundsMax);
+        }
+}
+
 void PhysicsWorld::SyncIfStale() {
-    if (!(synced == Epoch{Time::frameCount, Time::fixedTime, Time::inFixedTimeStep})) SyncTransforms();
+    if (!(synced == Epoch{Time::frameCount, Time::fixedTime, Time::inFixedTimeStep})) SyncMoved();
+}
+
+bool PhysicsWorld::LayerHit(const Entry& e, int layerMask) const {
+    // Read from the object at the query, so a layer changed since the last sync counts at once.
+    const int layer = e.collider->gameObject()->layer;
+    return layer >= 0 && layer < 32 && (layerMask & static_cast<int>(1u << layer));
 }
 
 bool PhysicsWorld::SeesTriggers(QueryTriggerInteraction triggers) const {
@@ -248,8 +310,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
         Entry& e = entries[slot];
         if (e.stamp == stamp) return true;
         e.stamp = stamp;
-        if (!(e.layerBit & layerMask) || (e.trigger && !seeTriggers)) return true;
+        if (e.trigger && !seeTriggers) return true;
         if (!ShapeQueries::RayBounds(e.shape.boundsMin, e.shape.boundsMax, origin, inv, best)) return true;
+        if (!LayerHit(e, layerMask)) return true;
         ++lastTests;
         float t;
         Vector3 n;
@@ -325,8 +388,9 @@ int PhysicsWorld::OverlapSphere(const Vector3& position, float radius, Collider*
         Entry& e = entries[slot];
         if (e.stamp == stamp) return true;
         e.stamp = stamp;
-        if (!(e.layerBit & layerMask) || (e.trigger && !seeTriggers)) return true;
+        if (e.trigger && !seeTriggers) return true;
         if (!ShapeQueries::BoundsOverlap(e.shape, probe)) return true;
+        if (!LayerHit(e, layerMask)) return true;
         ++lastTests;
         if (ShapeQueries::OverlapsSphere(e.shape, position, radius)) results[count++] = e.collider;
         return count < capacity;
@@ -347,12 +411,12 @@ void PhysicsWorld::Step(float dt) {
         b->pendingAcceleration = Vector3::zero;
         b->transform()->SetPosition(b->transform()->position() + b->velocity * dt);
     }
-    // Without triggers there are no contacts to find: when a query of this step has read the poses already,
-    // a second read is saved (a trigger flag set since is seen at the next step's read).
+    // Without triggers there are no contacts to find: when a query of this step has read the moved poses
+    // already, there is nothing to do.
     if (triggerCount == 0 && contacts.empty() &&
         synced == Epoch{Time::frameCount, Time::fixedTime, Time::inFixedTimeStep})
         return;
-    SyncTransforms();
+    SyncMoved();
     FindContacts();
     for (size_t i = 0; i < events.size(); ++i) Deliver(events[i]);
     events.clear();

@@ -20,6 +20,10 @@ class Rigidbody;
 // once a slab starts beyond the best hit; overlaps read the cells of their bounds. Nothing outside the bounds of
 // all colliders is walked, so an endless ray ends where the world does. Colliders that share a bucket by the
 // hash are told apart by their bounds. The buckets keep their storage, so a steady world allocates nothing.
+//
+// A sync reads only the colliders whose transforms told of a move since they were last read; a collider that
+// stays in its cells stays in its buckets. The world's bounds only grow between the full reads of them, done
+// every so many syncs: the walk of a ray reads at most a few empty cells more meanwhile.
 class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
@@ -33,8 +37,13 @@ public:
                  QueryTriggerInteraction triggers);
     int OverlapSphere(const Vector3& position, float radius, Collider** results, int capacity, int layerMask,
                       QueryTriggerInteraction triggers);
+    // Reads every collider's shape afresh.
     void SyncTransforms();
     void Step(float dt);
+    // t, which has colliders, moved (or its parent did): their shapes are read at the next sync.
+    void Moved(const Transform* t);
+    // t has a new parent: the colliders at and under it look for their nearest body again.
+    void Reparented(Transform* t) { ResolveBodies(t); }
 
     // The shape as of the last sync; false for a collider that is not registered.
     bool ShapeOf(const Collider* c, ColliderShape& out) const;
@@ -57,11 +66,14 @@ private:
         Rigidbody* body = nullptr;
         ColliderShape shape;
         int id = 0;
-        int layerBit = 0;
         bool trigger = false;
         bool wide = false;   // in the list every query reads
         Cells cells;         // none while not placed
         uint32_t stamp = 0;
+        Transform* transform = nullptr;
+        int nextOnTransform = -1;   // the next entry of a collider on the same object
+        bool moved = false;         // in the list of moved entries
+        bool bodyLost = false;      // its body went away: it looks for the nearest one again at the next sync
         bool Placed() const { return cells.zHi >= cells.zLo; }
     };
     struct Contact {
@@ -86,8 +98,13 @@ private:
     std::vector<int>& Bucket(int cz, int cx);
     void Place(int slot);     // into the buckets of its current cells
     void Unplace(int slot);   // out of them
-    void Refresh(int slot);   // shape, layer and flags from the collider now
+    void Refresh(int slot);   // shape and flags from the collider now
     void SyncIfStale();
+    void SyncMoved();         // the shapes of the moved colliders only
+    void RecomputeWorldBounds();
+    void ResolveBodies(Transform* t);   // the nearest body of each collider at and under t
+    void ResolveLostBodies();
+    bool LayerHit(const Entry& e, int layerMask) const;
     bool SeesTriggers(QueryTriggerInteraction triggers) const;
     // Calls visit(slot) for the colliders listed in the cells the box covers; stops (and returns false) when
     // visit returns false. A collider listed in several cells is visited more than once: visit skips it by its
@@ -106,10 +123,12 @@ private:
                      -std::numeric_limits<float>::infinity()};
     std::vector<Entry> entries;
     std::vector<int> freeSlots;
+    std::vector<int> movedSlots;   // entries whose transform changed since their shape was read
+    int syncsSinceBounds = 0;
     std::vector<std::vector<int>> buckets;
     std::vector<int> wideSlots;
     std::vector<Rigidbody*> bodies;
-    bool bodiesChanged = false;
+    std::vector<int> lostBodies;   // entries whose body went away
     int triggerCount = 0;   // registered trigger colliders
     uint32_t stamp = 0;
     Epoch synced;

@@ -485,9 +485,9 @@ void Scene::Bury(GameObject* go) {
     go->hierarchyActive = false;
     Transform* t = go->transform();
     if (Transform* p = t->parentT; p && !p->gameObject()->IsDestroyed()) {
-        auto& sib = p->children;
-        sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
+        p->RemoveChild(t);
         t->parentT = nullptr;
+        t->MarkStale();
     }
     if (go->sceneIndex >= 0) {
         graveyard.push_back(std::move(objects[static_cast<size_t>(go->sceneIndex)]));

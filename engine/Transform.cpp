@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PhysicsWorld.h"
 
 namespace engine {
 
@@ -19,20 +20,25 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
-    if (parentT) {
-        auto& sib = parentT->children;
-        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
-    }
+    if (parentT) parentT->RemoveChild(this);
     parentT = newParent;
     if (parentT) parentT->children.push_back(this);
+    MarkStale();
+    PhysicsWorld::Get().Reparented(this);
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         Vector3 ps = parentT ? parentT->lossyScale() : Vector3::one;
         auto safeDiv = [](float a, float b) { return b == 0 ? 0.f : a / b; };
-        localScl = Vector3(safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z));
+        SetLocalScale(Vector3(safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)));
     }
     if (gameObject()) gameObject()->RefreshHierarchyActive();
+}
+
+void Transform::RemoveChild(Transform* child) {
+    // From the back: a pool hands out its newest object, the last of its children.
+    auto at = std::find(children.rbegin(), children.rend(), child);
+    if (at != children.rend()) children.erase(std::next(at).base());
 }
 
 Transform* Transform::root() {
@@ -93,41 +99,97 @@ void Transform::DetachChildren() {
     for (Transform* c : kids) c->SetParent(nullptr, true);
 }
 
-void Transform::SetLocalPosition(const Vector3& p) { localPos = p; }
-void Transform::SetLocalRotation(const Quaternion& q) { localRot = q; }
-void Transform::SetLocalScale(const Vector3& s) { localScl = s; }
+void Transform::SetLocalPosition(const Vector3& p) {
+    localPos = p;
+    Changed();
+}
+void Transform::SetLocalRotation(const Quaternion& q) {
+    localRot = q;
+    Changed();
+}
+void Transform::SetLocalScale(const Vector3& s) {
+    localScl = s;
+    Changed();
+}
 
-Vector3 Transform::position() const { return parentT ? parentT->TransformPoint(localPos) : localPos; }
+void Transform::MarkStale() {
+    worldStale = inverseStale = true;
+    if (colliderHead >= 0) PhysicsWorld::Get().Moved(this);
+    if (!childrenRead) return;
+    childrenRead = false;
+    for (Transform* c : children)
+        if (!(c->worldStale && c->inverseStale)) c->MarkStale();
+}
+
+void Transform::RebuildWorld() const {
+    // The matrix of the rotation operator itself (v + 2w(u x v) + 2u x (u x v)), so a rotation that is not
+    // quite unit turns points as it turns them one by one.
+    const float x = localRot.x, y = localRot.y, z = localRot.z, w = localRot.w;
+    const float s = 1 - 2 * (x * x + y * y + z * z);
+    const Vector3 ax = Vector3(s + 2 * x * x, 2 * (x * y + w * z), 2 * (x * z - w * y)) * localScl.x;
+    const Vector3 ay = Vector3(2 * (x * y - w * z), s + 2 * y * y, 2 * (y * z + w * x)) * localScl.y;
+    const Vector3 az = Vector3(2 * (x * z + w * y), 2 * (y * z - w * x), s + 2 * z * z) * localScl.z;
+    if (parentT) {
+        const WorldCache& p = parentT->World();
+        parentT->childrenRead = true;
+        auto apply = [&p](const Vector3& v) { return p.x * v.x + p.y * v.y + p.z * v.z; };
+        world.x = apply(ax);
+        world.y = apply(ay);
+        world.z = apply(az);
+        world.translation = apply(localPos) + p.translation;
+        world.rotation = p.rotation * localRot;
+        world.scale = Vector3::Scale(p.scale, localScl);
+    } else {
+        world.x = ax;
+        world.y = ay;
+        world.z = az;
+        world.translation = localPos;
+        world.rotation = localRot;
+        world.scale = localScl;
+    }
+    worldStale = false;
+}
+
+void Transform::RebuildInverse() const {
+    // Undoes the local step (a zero scale undoes to zero on its axis), after the parent's.
+    auto safeInverse = [](float a) { return a == 0 ? 0.f : 1 / a; };
+    const Vector3 is{safeInverse(localScl.x), safeInverse(localScl.y), safeInverse(localScl.z)};
+    const Quaternion ir = Quaternion::Inverse(localRot);
+    const Vector3 bx = Vector3::Scale(is, ir * Vector3::right);
+    const Vector3 by = Vector3::Scale(is, ir * Vector3::up);
+    const Vector3 bz = Vector3::Scale(is, ir * Vector3::forward);
+    auto local = [&](const Vector3& v) { return bx * v.x + by * v.y + bz * v.z; };
+    const Vector3 shift = local(localPos) * -1.0f;
+    if (parentT) {
+        if (parentT->inverseStale) parentT->RebuildInverse();
+        parentT->childrenRead = true;
+        const InverseCache& p = parentT->inverse;
+        inverse.x = local(p.x);
+        inverse.y = local(p.y);
+        inverse.z = local(p.z);
+        inverse.translation = local(p.translation) + shift;
+    } else {
+        inverse.x = bx;
+        inverse.y = by;
+        inverse.z = bz;
+        inverse.translation = shift;
+    }
+    inverseStale = false;
+}
 
 void Transform::SetPosition(const Vector3& world) {
     localPos = parentT ? parentT->InverseTransformPoint(world) : world;
+    Changed();
 }
-
-Quaternion Transform::rotation() const { return parentT ? parentT->rotation() * localRot : localRot; }
 
 void Transform::SetRotation(const Quaternion& world) {
     localRot = parentT ? Quaternion::Inverse(parentT->rotation()) * world : world;
-}
-
-Vector3 Transform::lossyScale() const {
-    return parentT ? Vector3::Scale(parentT->lossyScale(), localScl) : localScl;
-}
-
-Vector3 Transform::TransformPoint(const Vector3& local) const {
-    Vector3 p = localRot * Vector3::Scale(localScl, local) + localPos;
-    return parentT ? parentT->TransformPoint(p) : p;
+    Changed();
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    Vector3 p = parentT ? parentT->InverseTransformPoint(world) : world;
-    p = Quaternion::Inverse(localRot) * (p - localPos);
-    auto safeDiv = [](float a, float b) { return b == 0 ? 0.f : a / b; };
-    return Vector3(safeDiv(p.x, localScl.x), safeDiv(p.y, localScl.y), safeDiv(p.z, localScl.z));
-}
-
-Vector3 Transform::TransformVector(const Vector3& local) const {
-    Vector3 v = localRot * Vector3::Scale(localScl, local);
-    return parentT ? parentT->TransformVector(v) : v;
+    if (inverseStale) RebuildInverse();
+    return inverse.x * world.x + inverse.y * world.y + inverse.z * world.z + inverse.translation;
 }
 
 void Transform::Translate(const Vector3& delta, bool worldSpace) {
@@ -139,7 +201,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
     if (worldSpace)
         SetRotation(q * rotation());
     else
-        localRot = localRot * q;
+        SetLocalRotation(localRot * q);
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, bool worldSpace) {
@@ -147,7 +209,7 @@ void Transform::Rotate(const Vector3& axis, float angle, bool worldSpace) {
     if (worldSpace)
         SetRotation(q * rotation());
     else
-        localRot = localRot * q;
+        SetLocalRotation(localRot * q);
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {

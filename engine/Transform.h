@@ -33,26 +33,34 @@ public:
     const Vector3& localScale() const { return localScl; }
     void SetLocalScale(const Vector3& s);
 
-    Vector3 position() const;
+    // World values come from a cached local-to-world matrix, rebuilt on the first read after this transform or
+    // one of its parents changed.
+    Vector3 position() const { return World().translation; }
     void SetPosition(const Vector3& world);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return World().rotation; }
     void SetRotation(const Quaternion& world);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 localEulerAngles() const { return localRot.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return World().scale; }
 
     Vector3 forward() const { return rotation() * Vector3::forward; }
     Vector3 right() const { return rotation() * Vector3::right; }
     Vector3 up() const { return rotation() * Vector3::up; }
     void SetForward(const Vector3& f) { SetRotation(Quaternion::LookRotation(f)); }
 
-    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 TransformPoint(const Vector3& local) const {
+        const WorldCache& w = World();
+        return w.x * local.x + w.y * local.y + w.z * local.z + w.translation;
+    }
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(rotation()) * world; }
-    Vector3 TransformVector(const Vector3& local) const;
+    Vector3 TransformVector(const Vector3& local) const {
+        const WorldCache& w = World();
+        return w.x * local.x + w.y * local.y + w.z * local.z;
+    }
 
     void Translate(const Vector3& delta, bool worldSpace = false);
     void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
@@ -65,11 +73,47 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class PhysicsWorld;
+
+    // Local to world: the images of the local axes (scale included) and of the origin, with the world rotation
+    // and lossy scale kept beside them.
+    struct WorldCache {
+        Vector3 x = Vector3::right, y = Vector3::up, z = Vector3::forward, translation;
+        Quaternion rotation = Quaternion::identity;
+        Vector3 scale = Vector3::one;
+    };
+    struct InverseCache {
+        Vector3 x = Vector3::right, y = Vector3::up, z = Vector3::forward, translation;
+    };
+
+    const WorldCache& World() const {
+        if (worldStale) RebuildWorld();
+        return world;
+    }
+    void RebuildWorld() const;
+    void RebuildInverse() const;
+    // The local values changed, or the parent: the caches of this subtree go stale. A stale transform's
+    // children are all stale too, so the walk stops at one that already is.
+    void Changed() {
+        if (!(worldStale && inverseStale)) MarkStale();
+    }
+    void MarkStale();
+    void RemoveChild(Transform* child);
+
+    // What a change or a read touches first sits together.
     Transform* parentT = nullptr;
+    mutable bool worldStale = true;
+    mutable bool inverseStale = true;
+    // Some child has read its world values since this transform's last change: a change must walk the
+    // children. Otherwise every child is stale already and a moving object touches none of them.
+    mutable bool childrenRead = false;
+    int colliderHead = -1;   // the physics world's first collider entry on this object (it is told of moves)
     std::vector<Transform*> children;
     Vector3 localPos;
     Quaternion localRot = Quaternion::identity;
     Vector3 localScl = Vector3::one;
+    mutable WorldCache world;
+    mutable InverseCache inverse;
 };
 
 }  // namespace engine

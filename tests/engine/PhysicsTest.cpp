@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -238,6 +239,50 @@ TEST_F(PhysicsTest, PosesAreReadOncePerStepUnlessSynced) {
     Frames(1);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10));
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100));
+}
+
+TEST_F(PhysicsTest, TheNextFrameSeesWhatMovingParentsReparentingAndSwitchingDid) {
+    // A collider on a child, carried about by what happens to the objects above it; each change is seen at the
+    // next frame's first query without any call to SyncTransforms.
+    GameObject* rig = scene().CreateGameObject("rig");
+    GameObject* holder = scene().CreateGameObject("holder", rig->transform());
+    GameObject* other = scene().CreateGameObject("other");
+    other->transform()->SetPosition({0, 0, 200});
+    GameObject* part = scene().CreateGameObject("part", holder->transform());
+    part->transform()->SetLocalPosition({0, 0, 10});
+    part->AddComponent<SphereCollider>()->radius = 1;
+    auto nearestZ = [] {
+        RaycastHit hit;
+        return Physics::Raycast({0, 0, -100}, {0, 0, 1}, hit, 1000) ? hit.point.z : -1.0f;
+    };
+    Frames(1);
+    ASSERT_NEAR(nearestZ(), 9, 1e-3f);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float z;   // where the ray meets the sphere; -1: nowhere
+    };
+    const Case cases[] = {
+        {"the grandparent moves", [&] { rig->transform()->SetPosition({0, 0, 20}); }, 29},
+        {"the parent turns round", [&] { holder->transform()->SetLocalRotation(Quaternion::Euler(0, 180, 0)); }, 9},
+        {"the parent doubles", [&] { holder->transform()->SetLocalScale({2, 2, 2}); }, -2},   // at 0, radius 2
+        {"put under another object in its place", [&] { part->transform()->SetParent(other->transform(), true); }, -2},
+        {"that object moves", [&] { other->transform()->SetPosition({0, 0, 300}); }, 98},
+        {"its own object moves", [&] { part->transform()->SetPosition({0, 0, 50}); }, 48},
+        {"that object switches off", [&] { other->SetActive(false); }, -1},
+        {"moved while off, then on again", [&] {
+             other->transform()->SetPosition({0, 0, 200});
+             other->SetActive(true);
+         }, -52},
+        {"its layer leaves the mask", [&] { part->layer = Physics::IgnoreRaycastLayer; }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        Frames(1);
+        EXPECT_NEAR(nearestZ(), c.z, 1e-3f);
+    }
 }
 
 TEST_F(PhysicsTest, SphereOverlapFindsTouchingShapesOnTheMask) {

@@ -1,0 +1,110 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/Random.h"
+#include "engine/Transform.h"
+
+using namespace engine;
+
+namespace {
+
+// The world values worked out afresh from the local ones, one parent at a time: what the cached matrices
+// must agree with however stale they were.
+Vector3 WalkPoint(const Transform* t, Vector3 p) {
+    for (; t; t = t->parent()) p = t->localRotation() * Vector3::Scale(t->localScale(), p) + t->localPosition();
+    return p;
+}
+Quaternion WalkRotation(const Transform* t) {
+    return t->parent() ? WalkRotation(t->parent()) * t->localRotation() : t->localRotation();
+}
+Vector3 WalkScale(const Transform* t) {
+    return t->parent() ? Vector3::Scale(WalkScale(t->parent()), t->localScale()) : t->localScale();
+}
+Vector3 WalkInverse(const Transform* t, const Vector3& world) {
+    Vector3 p = t->parent() ? WalkInverse(t->parent(), world) : world;
+    p = Quaternion::Inverse(t->localRotation()) * (p - t->localPosition());
+    auto safeDiv = [](float a, float b) { return b == 0 ? 0.f : a / b; };
+    const Vector3& s = t->localScale();
+    return {safeDiv(p.x, s.x), safeDiv(p.y, s.y), safeDiv(p.z, s.z)};
+}
+
+void ExpectClose(const Vector3& got, const Vector3& want, const std::string& what) {
+    const float tolerance = 1e-3f * (1 + want.magnitude());
+    EXPECT_NEAR(got.x, want.x, tolerance) << what;
+    EXPECT_NEAR(got.y, want.y, tolerance) << what;
+    EXPECT_NEAR(got.z, want.z, tolerance) << what;
+}
+
+class TransformTest : public EngineTest {};
+
+TEST_F(TransformTest, WorldValuesFollowEveryChangeOfAnObjectOrItsParents) {
+    // A small forest changed at random: locals, world values, parents (kept in place or not). After each
+    // change only some transforms are read, so parents and children go stale and fresh in every order.
+    Random::InitState(12);
+    std::vector<Transform*> all;
+    for (int i = 0; i < 12; ++i) {
+        Transform* parent = i > 0 && i % 3 != 0 ? all[static_cast<size_t>(Random::Range(0, i))] : nullptr;
+        all.push_back(scene().CreateGameObject("t" + std::to_string(i), parent)->transform());
+    }
+    auto anyPoint = [] { return Vector3(Random::Range(-5.f, 5.f), Random::Range(-5.f, 5.f), Random::Range(-5.f, 5.f)); };
+    auto anyScale = [] {
+        // Now and then flat along one axis, which no inverse can undo.
+        Vector3 s(Random::Range(0.5f, 2.f), Random::Range(0.5f, 2.f), Random::Range(-2.f, -0.5f));
+        if (Random::Range(0, 10) == 0) s.y = 0;
+        return s;
+    };
+    const Vector3 probe{0.3f, -1.2f, 2.5f};
+    for (int step = 0; step < 600; ++step) {
+        Transform* t = all[static_cast<size_t>(Random::Range(0, static_cast<int>(all.size())))];
+        const int op = Random::Range(0, 8);
+        switch (op) {
+            case 0: t->SetLocalPosition(anyPoint()); break;
+            case 1: t->SetLocalRotation(Random::rotation()); break;
+            case 2: t->SetLocalScale(anyScale()); break;
+            case 3: t->SetPosition(anyPoint()); break;
+            case 4: t->SetRotation(Random::rotation()); break;
+            case 5: t->Translate(anyPoint(), Random::Range(0, 2) == 0); break;
+            case 6: {
+                const int k = Random::Range(-1, static_cast<int>(all.size()));
+                t->SetParent(k < 0 ? nullptr : all[static_cast<size_t>(k)], Random::Range(0, 2) == 0);
+                break;
+            }
+            default: t->Rotate(anyPoint() * 20, Random::Range(0, 2) == 0); break;
+        }
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (Random::Range(0, 3) != 0) continue;
+            const Transform* r = all[i];
+            const std::string what = "step " + std::to_string(step) + " op " + std::to_string(op) + " t" + std::to_string(i);
+            ExpectClose(r->position(), WalkPoint(r->parent(), r->localPosition()), what + " position");
+            ExpectClose(r->TransformPoint(probe), WalkPoint(r, probe), what + " point");
+            ExpectClose(r->lossyScale(), WalkScale(r), what + " scale");
+            EXPECT_GT(std::fabs(Quaternion::Dot(r->rotation(), WalkRotation(r))), 0.999f) << what << " rotation";
+            if (WalkScale(r).x != 0 && WalkScale(r).y != 0 && WalkScale(r).z != 0)
+                ExpectClose(r->InverseTransformPoint(probe), WalkInverse(r, probe), what + " inverse");
+        }
+        if (HasFailure()) return;
+    }
+}
+
+TEST_F(TransformTest, KeepingTheWorldPoseAcrossAReparentUnderAMovedParent) {
+    Transform* a = scene().CreateGameObject("a")->transform();
+    Transform* b = scene().CreateGameObject("b")->transform();
+    Transform* child = scene().CreateGameObject("c", a)->transform();
+    child->SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(child->position(), Vector3(0, 0, 1));
+    // The parents move after the child was read: its cache must not survive.
+    a->SetPosition({5, 0, 0});
+    b->SetPosition({0, 10, 0});
+    b->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    EXPECT_EQ(child->position(), Vector3(5, 0, 1));
+    child->SetParent(b, true);
+    EXPECT_EQ(child->position(), Vector3(5, 0, 1));
+    b->SetPosition({0, 20, 0});
+    EXPECT_EQ(child->position(), Vector3(5, 10, 1));
+    child->SetParent(a, false);   // the local values stay: one in front of a
+    EXPECT_EQ(child->position(), a->TransformPoint(child->localPosition()));
+}
+
+}  // namespace
