@@ -43,6 +43,29 @@ const Keyframe& AnimationCurve::operator[](int index) const {
 
 float AnimationCurve::Evaluate(float time) const { return Evaluate(keys.data(), keys.size(), time); }
 
+namespace {
+
+// The value inside the curve's span, between keys i1 - 1 and i1.
+float Segment(const Keyframe* keys, size_t i1, float time) {
+    const Keyframe& k0 = keys[i1 - 1];
+    const Keyframe& k1 = keys[i1];
+
+    float dt = k1.time - k0.time;
+    if (!(dt > 0.0f)) return k1.value;
+    float m0 = k0.outTangent, m1 = k1.inTangent;
+    if (!std::isfinite(m0) || !std::isfinite(m1)) return k0.value;
+
+    float s = (time - k0.time) / dt;
+    float s2 = s * s, s3 = s2 * s;
+    float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
+    float h10 = s3 - 2.0f * s2 + s;
+    float h01 = -2.0f * s3 + 3.0f * s2;
+    float h11 = s3 - s2;
+    return h00 * k0.value + h10 * dt * m0 + h01 * k1.value + h11 * dt * m1;
+}
+
+}  // namespace
+
 float AnimationCurve::Evaluate(const Keyframe* keys, size_t count, float time) {
     if (count == 0) return 0.0f;
     const Keyframe& first = keys[0];
@@ -59,22 +82,20 @@ float AnimationCurve::Evaluate(const Keyframe* keys, size_t count, float time) {
         upper = static_cast<size_t>(
             std::upper_bound(keys, keys + count, time, [](float t, const Keyframe& k) { return t < k.time; }) - keys);
     }
-    size_t i1 = std::clamp<size_t>(upper, 1, count - 1);
-    const Keyframe& k0 = keys[i1 - 1];
-    const Keyframe& k1 = keys[i1];
+    return Segment(keys, std::clamp<size_t>(upper, 1, count - 1), time);
+}
 
-    float dt = k1.time - k0.time;
-    if (!(dt > 0.0f)) return k1.value;
-    float m0 = k0.outTangent, m1 = k1.inTangent;
-    if (!std::isfinite(m0) || !std::isfinite(m1)) return k0.value;
-
-    float s = (time - k0.time) / dt;
-    float s2 = s * s, s3 = s2 * s;
-    float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
-    float h10 = s3 - 2.0f * s2 + s;
-    float h01 = -2.0f * s3 + 3.0f * s2;
-    float h11 = s3 - s2;
-    return h00 * k0.value + h10 * dt * m0 + h01 * k1.value + h11 * dt * m1;
+float AnimationCurve::Evaluate(const Keyframe* keys, size_t count, float time, size_t& segment) {
+    if (count == 0) return 0.0f;
+    if (std::isnan(time) || time <= keys[0].time) return keys[0].value;
+    if (time >= keys[count - 1].time) return keys[count - 1].value;
+    // The number of keys at or before time, walked to from the last one: inside the span it lies in
+    // 1 .. count - 1.
+    size_t upper = std::clamp<size_t>(segment, 1, count - 1);
+    while (upper < count - 1 && keys[upper].time <= time) ++upper;
+    while (upper > 1 && keys[upper - 1].time > time) --upper;
+    segment = upper;
+    return Segment(keys, upper, time);
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {

@@ -34,6 +34,9 @@ public:
     float Evaluate(float time) const;
     // The same over keys held elsewhere (sorted by time, as a curve keeps them).
     static float Evaluate(const Keyframe* keys, size_t count, float time);
+    // The same, for a caller whose times mostly grow (a flight, a clip): `segment` keeps where the last time
+    // fell and the search starts there. Any value of it gives the same result; 0 is a fine start.
+    static float Evaluate(const Keyframe* keys, size_t count, float time, size_t& segment);
 
     // New key with tangents following its neighbours. Returns its index, or -1 if a key already sits at that time.
     int AddKey(float time, float value);

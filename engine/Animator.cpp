@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/ComponentRegistry.h"
@@ -634,21 +635,34 @@ bool Animator::Alive(int layer, unsigned generation) const {
            layerStates[layer].generation == generation;
 }
 
+bool Animator::MayCallOut(int layer) const {
+    const LayerState& ls = layerStates[layer];
+    for (const Playing* p : {&ls.current, &ls.next}) {
+        const AnimatorStateDescription* s = StateOf(layer, p->state);
+        if (s && (!s->events.empty() || !s->curves.empty() || cache[layer].states[p->state].next >= 0)) return true;
+    }
+    return false;
+}
+
 void Animator::Advance(float deltaSeconds) {
     EnsureReady();
     if (!(deltaSeconds > 0)) deltaSeconds = 0;   // also NaN
-    Ref<Animator> self(this);
+    // Held only once a layer may call out (an event, a curve's setter, or a clip moving on to the next state,
+    // which may have either): a walk of plain clips takes no handle.
+    std::optional<Ref<Animator>> self;
+    auto gone = [&] { return (self && !*self) || !isActiveAndEnabled(); };
     for (int l = 0; l < static_cast<int>(layerStates.size()); ++l) {
-        CheckTransitions(l);
+        CheckTransitions(l);   // calls nothing out
+        if (!self && MayCallOut(l)) self.emplace(this);
         unsigned gen = layerStates[l].generation;
         bool fading = layerStates[l].next.state >= 0;
         if (!Step(l, false, !fading, deltaSeconds, gen)) {
-            if (!self || !isActiveAndEnabled()) return;
+            if (gone()) return;
             continue;
         }
         if (fading) {
             if (!Step(l, true, false, deltaSeconds, gen)) {
-                if (!self || !isActiveAndEnabled()) return;
+                if (gone()) return;
                 continue;
             }
             LayerState& ls = layerStates[l];
@@ -660,7 +674,7 @@ void Animator::Advance(float deltaSeconds) {
             }
         }
         ApplyCurves(l);
-        if (!self || !isActiveAndEnabled()) return;
+        if (gone()) return;
     }
 }
 

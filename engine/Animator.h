@@ -261,6 +261,8 @@ private:
     void Enter(int layer, int state, float normalizedTime, float fadeSeconds);
     bool ConditionsHold(int layer, size_t transition) const;
     void CheckTransitions(int layer);
+    // Whether advancing the layer's clips as they stand could run a receiver's code.
+    bool MayCallOut(int layer) const;
     // False when an event disabled the animator or changed this layer's state: the layer stops here.
     bool Step(int layer, bool fadingIn, bool allowNext, float deltaSeconds, unsigned& generation);
     bool FireEvents(int layer, int state, float from, float to, bool includeFrom, unsigned generation);

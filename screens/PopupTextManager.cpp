@@ -58,29 +58,47 @@ void PopupTextManager::Init() {
 void PopupTextManager::DeInit() {
     popupTextStacks = {};
     freeLabels = {};
-    flyingLabels.clear();
+    FlyingLabels().clear();
     lastFlownFrame = -1;
 }
 
-void PopupTextManager::Flying(UI_WorldSpaceFlyout& label, bool flying) {
+std::vector<UI_WorldSpaceFlyout::FlightState>& PopupTextManager::FlyingLabels() {
+    // Never destroyed: labels of a scene torn down at exit leave it after other statics are gone.
+    static auto* list = new std::vector<UI_WorldSpaceFlyout::FlightState>();
+    return *list;
+}
+
+UI_WorldSpaceFlyout::FlightState* PopupTextManager::FlightOf(const UI_WorldSpaceFlyout& label) {
+    auto& list = FlyingLabels();
     const int at = label.flyingSlot;
-    const bool listed = at >= 0 && at < static_cast<int>(flyingLabels.size()) && flyingLabels[at].label == &label;
+    if (at < 0 || at >= static_cast<int>(list.size()) || list[static_cast<size_t>(at)].label != &label) return nullptr;
+    return &list[static_cast<size_t>(at)];
+}
+
+void PopupTextManager::Flying(UI_WorldSpaceFlyout& label, bool flying) {
+    UI_WorldSpaceFlyout::FlightState* listed = FlightOf(label);
     if (flying) {
         if (listed) return;
-        label.flyingSlot = static_cast<int>(flyingLabels.size());
-        flyingLabels.push_back(FlyingLabel{&label, &label});
+        auto& list = FlyingLabels();
+        label.flyingSlot = static_cast<int>(list.size());
+        UI_WorldSpaceFlyout::FlightState& f = list.emplace_back(label.rest);
+        f.label = &label;
+        f.transform = label.ownTransform ? label.ownTransform : label.transform();
         return;
     }
     label.flyingSlot = -1;
-    if (listed) DropFlying(static_cast<size_t>(at));
+    if (!listed) return;
+    label.rest = *listed;   // what the flight came to stays readable on the label
+    DropFlying(static_cast<size_t>(listed - FlyingLabels().data()));
 }
 
 void PopupTextManager::DropFlying(size_t at) {
-    if (at + 1 != flyingLabels.size()) {
-        flyingLabels[at] = std::move(flyingLabels.back());
-        if (UI_WorldSpaceFlyout* moved = flyingLabels[at].ref.get()) moved->flyingSlot = static_cast<int>(at);
+    auto& list = FlyingLabels();
+    if (at + 1 != list.size()) {
+        list[at] = list.back();
+        list[at].label->flyingSlot = static_cast<int>(at);
     }
-    flyingLabels.pop_back();
+    list.pop_back();
 }
 
 void PopupTextManager::Update() {
@@ -88,17 +106,16 @@ void PopupTextManager::Update() {
     if (lastFlownFrame == engine::Time::frameCount) return;
     lastFlownFrame = engine::Time::frameCount;
     const float dt = engine::Time::deltaTime;
-    // From the back: a label that ends leaves its place to the last one, which has flown already.
-    for (size_t i = flyingLabels.size(); i-- > 0;) {
-        if (i >= flyingLabels.size()) continue;
-        // Labels sit apart in memory: a label is fetched sixteen ahead, and what it points to eight ahead.
-        if (i >= 16) flyingLabels[i - 16].label->PrefetchLabel();
-        if (i >= 8)
-            if (const UI_WorldSpaceFlyout* ahead = flyingLabels[i - 8].ref.get()) ahead->PrefetchFlight();
-        if (UI_WorldSpaceFlyout* label = flyingLabels[i].ref.get())
-            label->Fly(dt);
-        else
-            DropFlying(i);   // gone with a scene that tore down without callbacks
+    auto& list = FlyingLabels();
+    // From the back: a label that ends leaves its place to the last one, which has flown already. The
+    // flights lie side by side; the transforms they move do not, and are asked for a few labels ahead.
+    constexpr size_t kAhead = 8;
+    for (size_t i = list.size(); i-- > 0;) {
+        if (i >= list.size()) continue;
+#if defined(__GNUC__)
+        if (i >= kAhead) __builtin_prefetch(list[i - kAhead].transform, 1);
+#endif
+        UI_WorldSpaceFlyout::Fly(list[i], dt);
     }
 }
 

@@ -12,10 +12,9 @@
 #include "engine/Template.h"
 #include "engine/Vector3.h"
 #include "foundation/EnumInfo.h"
+#include "screens/UI_WorldSpaceFlyout.h"
 
 namespace game {
-
-class UI_WorldSpaceFlyout;
 
 // The pools of floating damage numbers and short texts of a run, one per kind, filled at start-up so hits
 // reuse labels instead of creating them.
@@ -46,6 +45,8 @@ public:
     static void LabelInUse(UI_WorldSpaceFlyout& label, bool inUse);
     // A label starting or ending its flight: the manager steps the flying ones, each frame, in one pass.
     static void Flying(UI_WorldSpaceFlyout& label, bool flying);
+    // The label's flight in the manager's list; none while it doesn't fly.
+    static UI_WorldSpaceFlyout::FlightState* FlightOf(const UI_WorldSpaceFlyout& label);
 
     std::string TypeName() const override { return "PopupTextManager"; }
     static void Describe(engine::Fields<PopupTextManager>& f);
@@ -63,13 +64,9 @@ private:
     // One bit per label of each pool, set while the label is free: the first free one in list order is the
     // lowest set bit, found a word at a time instead of asking every label.
     static inline std::map<PopupType, std::vector<uint64_t>> freeLabels;
-    // Every enabled label, in no particular order (one leaving takes the last one's place). The plain pointer
-    // is only compared and prefetched; the handle says whether the label still exists.
-    struct FlyingLabel {
-        engine::Ref<UI_WorldSpaceFlyout> ref;
-        UI_WorldSpaceFlyout* label;
-    };
-    static inline std::vector<FlyingLabel> flyingLabels;
+    // The flight of every enabled label, in no particular order (one leaving takes the last one's place). A
+    // label leaves it when it is switched off or destroyed, so every entry's label exists.
+    static std::vector<UI_WorldSpaceFlyout::FlightState>& FlyingLabels();
     static inline int lastFlownFrame = -1;
     static void DropFlying(size_t at);
 };

@@ -38,28 +38,48 @@ void UI_WorldSpaceFlyout::TellHolder() {
     holder.reset();
 }
 
+const UI_WorldSpaceFlyout::FlightState& UI_WorldSpaceFlyout::Now() const {
+    const FlightState* f = PopupTextManager::FlightOf(*this);
+    return f ? *f : rest;
+}
+
+UI_WorldSpaceFlyout::FlightState& UI_WorldSpaceFlyout::Now() {
+    FlightState* f = PopupTextManager::FlightOf(*this);
+    return f ? *f : rest;
+}
+
 void UI_WorldSpaceFlyout::Begin(const engine::Vector3& initialPosition, float fadeAmount) {
     TellHolder();   // normally told already, when the last flight ended
     ++flight;
-    flightCurveKeys = -1;
-    if (scaleCurve.keys.size() <= flightCurve.size()) {
-        std::copy(scaleCurve.keys.begin(), scaleCurve.keys.end(), flightCurve.begin());
-        flightCurveKeys = static_cast<int>(scaleCurve.keys.size());
-    }
     gameObject()->SetActive(true);
     vec3One = engine::Vector3::one;
     gravityDirection = {0, -1, 0};
-    position = initialPosition;
-    transform()->SetPosition(position);
+    transform()->SetPosition(initialPosition);
     const engine::Vector2 a = engine::Random::insideUnitCircle();
     const engine::Vector2 b = engine::Random::insideUnitCircle();
     const engine::Vector3 sideways = engine::Vector3(a.x, 0, b.y) * initialRadialSpread;
     if (tmpLabel)
         tmpLabel->color =
             fadeAmount > 0 ? engine::Color::Lerp(normalColor, fadedColor, fadeAmount) : normalColor;
-    velocity = {sideways.x, initialUpSpeed, sideways.z};
     initialized = true;
     SetEnabled(true);
+    // Read only now: switching the label on put its flight in the manager's list.
+    FlightState& f = Now();
+    f.label = this;
+    f.transform = ownTransform ? ownTransform : transform();
+    f.position = initialPosition;
+    f.velocity = {sideways.x, initialUpSpeed, sideways.z};
+    f.lifetime = lifetime;
+    f.fall = gravityDirection * gravity;
+    f.baseScale = vec3One;
+    f.started = true;
+    f.curve = &scaleCurve;
+    f.segment = 0;
+    f.keyCount = -1;
+    if (scaleCurve.keys.size() <= f.keys.size()) {
+        std::copy(scaleCurve.keys.begin(), scaleCurve.keys.end(), f.keys.begin());
+        f.keyCount = static_cast<int>(scaleCurve.keys.size());
+    }
 }
 
 void UI_WorldSpaceFlyout::Init(const engine::Vector3& initialPosition, float scaleMult, float fadeAmount,
@@ -99,46 +119,34 @@ void UI_WorldSpaceFlyout::OnDisable() {
     TellHolder();
 }
 
-void UI_WorldSpaceFlyout::PrefetchLabel() const {
-#if defined(__GNUC__)
-    __builtin_prefetch(this);
-    __builtin_prefetch(&flyoutAge);
-    __builtin_prefetch(&scaleCurve);
-    __builtin_prefetch(&flightCurve);
-    __builtin_prefetch(&flightCurveKeys);
-#endif
+UI_WorldSpaceFlyout::~UI_WorldSpaceFlyout() {
+    // Also when its scene goes without callbacks: the manager's list never points at a label that is gone.
+    PopupTextManager::Flying(*this, false);
 }
 
-void UI_WorldSpaceFlyout::PrefetchFlight() const {
-#if defined(__GNUC__)
-    if (flightCurveKeys < 0) __builtin_prefetch(scaleCurve.keys.data());
-    __builtin_prefetch(ownTransform);
-#endif
-}
-
-void UI_WorldSpaceFlyout::Fly(float dt) {
-    if (!initialized) {
-        SetEnabled(false);
-        return;
+bool UI_WorldSpaceFlyout::Fly(FlightState& f, float dt) {
+    if (!f.started) {
+        f.label->SetEnabled(false);
+        return false;
     }
-    flyoutAge += dt;
-    progress = lifetime > 0 ? flyoutAge / lifetime : 1.0f;
-    if (flyoutAge >= lifetime) {
-        flyoutAge = 0;
-        gameObject()->SetActive(false);
-        return;
+    f.age += dt;
+    f.progress = f.lifetime > 0 ? f.age / f.lifetime : 1.0f;
+    if (f.age >= f.lifetime) {
+        f.age = 0;
+        f.label->gameObject()->SetActive(false);   // f leaves the list here
+        return false;
     }
-    velocity += gravityDirection * gravity * dt;
-    position += velocity * dt;
-    engine::Transform* t = ownTransform ? ownTransform : transform();
-    t->SetPosition(position);
+    f.velocity += f.fall * dt;
+    f.position += f.velocity * dt;
+    f.transform->SetPosition(f.position);
     // A template without a curve keeps its size.
     float scale = 1.0f;
-    if (flightCurveKeys > 0)
-        scale = engine::AnimationCurve::Evaluate(flightCurve.data(), static_cast<size_t>(flightCurveKeys), progress);
-    else if (flightCurveKeys < 0 && scaleCurve.length() > 0)
-        scale = scaleCurve.Evaluate(progress);
-    t->SetLocalScale(vec3One * scale);
+    if (f.keyCount > 0)
+        scale = engine::AnimationCurve::Evaluate(f.keys.data(), static_cast<size_t>(f.keyCount), f.progress, f.segment);
+    else if (f.keyCount < 0 && f.curve && f.curve->length() > 0)
+        scale = engine::AnimationCurve::Evaluate(f.curve->keys.data(), f.curve->keys.size(), f.progress, f.segment);
+    f.transform->SetLocalScale(f.baseScale * scale);
+    return true;
 }
 
 }  // namespace game

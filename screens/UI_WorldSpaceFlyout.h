@@ -32,13 +32,34 @@ public:
     engine::Color normalColor{1, 1, 1, 1};
     engine::Color fadedColor{1, 1, 1, 0.5f};
     engine::Vector3 vec3One = engine::Vector3::one;
-    float flyoutAge = 0;
-    float progress = 0;
-    engine::Vector3 position;
-    engine::Vector3 velocity;
     engine::Vector3 gravityDirection{0, -1, 0};
     bool initialized = false;
     double totalDamageValue = 0;
+
+    // The flight as it stands: seconds since the start (0 once it ended), the share of the lifetime, the
+    // simulated position and velocity.
+    float flyoutAge() const { return Now().age; }
+    float progress() const { return Now().progress; }
+    const engine::Vector3& position() const { return Now().position; }
+    const engine::Vector3& velocity() const { return Now().velocity; }
+
+    // What one frame of a flight reads and writes, kept by the popup manager in one flat list while the
+    // label flies, so its pass over hundreds of labels runs through adjacent memory and touches only the
+    // labels' transforms; the label keeps it while it rests. The settings (lifetime, gravity, base scale,
+    // curve) are taken at the flight's start.
+    struct FlightState {
+        UI_WorldSpaceFlyout* label = nullptr;
+        engine::Transform* transform = nullptr;
+        float age = 0, progress = 0, lifetime = 1;
+        engine::Vector3 position, velocity;
+        engine::Vector3 fall;        // gravityDirection × gravity
+        engine::Vector3 baseScale = engine::Vector3::one;
+        bool started = false;        // a label never started switches itself off
+        int keyCount = 0;            // scale keys held here; -1: the curve has more and is read where it is
+        size_t segment = 0;          // where the last progress fell in the curve
+        const engine::AnimationCurve* curve = nullptr;
+        std::array<engine::Keyframe, 4> keys{};
+    };
 
     // An empty text keeps the label as it was.
     void Init(const engine::Vector3& initialPosition, float scaleMult, float fadeAmount, const std::string& textToShow);
@@ -51,12 +72,10 @@ public:
     // The target that keeps this label for its shot; told when the label ends or starts again, so it prunes
     // its list only then.
     void ShownFor(Damageable* target);
-    // One frame of its flight (scaled frame time).
-    void Fly(float deltaTime);
-    // Ask for the memory the next Fly reads, ahead of it: the label itself (only its address is used, so it
-    // may be called on a label that is gone), then what it points to.
-    void PrefetchLabel() const;
-    void PrefetchFlight() const;
+    // One frame of a flight (scaled frame time): false once it ended, with the label switched off.
+    static bool Fly(FlightState& flight, float deltaTime);
+
+    ~UI_WorldSpaceFlyout() override;
 
     std::string TypeName() const override { return "UI_WorldSpaceFlyout"; }
     static void Describe(engine::Fields<UI_WorldSpaceFlyout>& f);
@@ -74,11 +93,11 @@ private:
     int flyingSlot = -1;   // its place among the labels the manager steps, -1 when not there
     engine::Ref<Damageable> holder;
     engine::Transform* ownTransform = nullptr;
-    // A short scale curve is copied in at each start, so a flight reads its keys from the label itself rather
-    // than from storage elsewhere; -1 when the curve is longer and is read where it is.
-    std::array<engine::Keyframe, 4> flightCurve{};
-    int flightCurveKeys = -1;
+    FlightState rest;   // the flight while the label is not in the manager's list
 
+    // Where the flight is kept now: the manager's list while the label flies, else the label.
+    const FlightState& Now() const;
+    FlightState& Now();
     void TellHolder();
 
     void Begin(const engine::Vector3& initialPosition, float fadeAmount);

@@ -395,6 +395,24 @@ TEST(MathCurveTest, EvaluatesHermiteSegmentsAndClampsBothEnds) {
     EXPECT_EQ(AnimationCurve::Constant(0, 3, 2.5f).Evaluate(1.7f), 2.5f);
 }
 
+TEST(MathCurveTest, ASearchFromTheLastSegmentGivesWhatAFullSearchGives) {
+    // A kept segment goes stale when the time jumps back, past the end or onto keys that share a time.
+    const std::vector<Keyframe> keys{Keyframe(0, 0.6f, 0, 2), Keyframe(0.15f, 1.1f), Keyframe(0.3f, 1, -1, -1),
+                                     Keyframe(0.3f, 2, 0, 0), Keyframe(0.6f, 0.5f, 0, Mathf::Infinity),
+                                     Keyframe(1, 0.4f)};
+    const float times[] = {-1, 0, 0.01f, 0.2f, 0.3f, 0.31f, 0.7f, 1, 2, 0.1f, 0.65f, 0.05f, 0.3f, 0.29f, std::nanf("")};
+    for (size_t start : {size_t{0}, size_t{3}, size_t{99}}) {
+        size_t segment = start;
+        for (float t : times) {
+            const float want = AnimationCurve::Evaluate(keys.data(), keys.size(), t);
+            EXPECT_EQ(AnimationCurve::Evaluate(keys.data(), keys.size(), t, segment), want) << t << " from " << start;
+        }
+    }
+    size_t segment = 5;
+    EXPECT_EQ(AnimationCurve::Evaluate(keys.data(), 0, 0.5f, segment), 0.0f);
+    EXPECT_EQ(AnimationCurve::Evaluate(keys.data(), 1, 0.5f, segment), 0.6f);
+}
+
 TEST(MathCurveTest, InfiniteTangentHoldsTheLeftValue) {
     AnimationCurve outStep{Keyframe(0, 1, 0, Mathf::Infinity), Keyframe(1, 5, 0, 0), Keyframe(2, 9, 0, 0)};
     AnimationCurve inStep{Keyframe(0, 1, 0, 0), Keyframe(1, 5, Mathf::NegativeInfinity, 0)};

@@ -64,7 +64,7 @@ TEST_F(PopupTextTest, ALabelRisesFallsAndFreesItselfAfterItsLifetime) {
     EXPECT_EQ(f->tmpLabel->text, "1.50K");
     f->AddToTextValue(700);
     EXPECT_EQ(f->tmpLabel->text, "2.20K");
-    EXPECT_FLOAT_EQ(f->velocity.y, 10);
+    EXPECT_FLOAT_EQ(f->velocity().y, 10);
     Frames(30);
     EXPECT_GT(f->transform()->position().y, 1 + 4);   // about 4.9 up after half a second
     EXPECT_TRUE(f->gameObject()->activeSelf());
@@ -84,17 +84,49 @@ TEST_F(PopupTextTest, EveryShownLabelFliesOnceAFrameWhateverManyManagersTick) {
     std::vector<UI_WorldSpaceFlyout*> shown;
     for (int i = 0; i < 45; ++i) shown.push_back(Show(i % 2 ? Type::Critical : Type::Normal, 1));   // past both pools
     Frames(1);
-    for (UI_WorldSpaceFlyout* f : shown) EXPECT_FLOAT_EQ(f->flyoutAge, 1.0f / 60.0f);
+    for (UI_WorldSpaceFlyout* f : shown) EXPECT_FLOAT_EQ(f->flyoutAge(), 1.0f / 60.0f);
     // One ending mid-way leaves the rest flying.
     shown[10]->gameObject()->SetActive(false);
     Frames(1);
     for (size_t i = 0; i < shown.size(); ++i) {
         if (i != 10) {
-            EXPECT_FLOAT_EQ(shown[i]->flyoutAge, 2.0f / 60.0f) << i;
+            EXPECT_FLOAT_EQ(shown[i]->flyoutAge(), 2.0f / 60.0f) << i;
         }
     }
     Frames(60);
     for (UI_WorldSpaceFlyout* f : shown) EXPECT_FALSE(f->gameObject()->activeSelf());
+}
+
+TEST_F(PopupTextTest, AFlightKeptByTheManagerStaysTheLabelsWhateverLeavesTheList) {
+    std::vector<UI_WorldSpaceFlyout*> shown;
+    for (int i = 0; i < 5; ++i) shown.push_back(Show(Type::Normal, 1));
+    Frames(6);
+    // Switched off mid-flight, a label still reads where it got to; the label that takes its place in the
+    // list flies on as its own.
+    UI_WorldSpaceFlyout* stopped = shown[1];
+    const Vector3 at = stopped->position();
+    stopped->gameObject()->SetActive(false);
+    EXPECT_FLOAT_EQ(stopped->flyoutAge(), 6.0f / 60.0f);
+    EXPECT_EQ(stopped->position(), at);
+    EXPECT_EQ(stopped->transform()->position(), at);
+    // Destroyed mid-flight, another leaves the list at once: the rest keep flying.
+    Destroy(shown[3]->gameObject());
+    Frames(1);
+    for (int i : {0, 2, 4}) {
+        EXPECT_FLOAT_EQ(shown[static_cast<size_t>(i)]->flyoutAge(), 7.0f / 60.0f) << i;
+        EXPECT_EQ(shown[static_cast<size_t>(i)]->transform()->position(), shown[static_cast<size_t>(i)]->position()) << i;
+    }
+    EXPECT_FLOAT_EQ(stopped->flyoutAge(), 6.0f / 60.0f);
+    // Started again, it flies from its new start with the settings of then; its age goes on from where it
+    // was stopped (only an ended flight starts from 0).
+    stopped->lifetime = 0.5f;
+    ASSERT_EQ(Show(Type::Normal, 2), stopped);
+    EXPECT_EQ(stopped->position(), Vector3(0, 1, 5));
+    Frames(20);
+    EXPECT_TRUE(stopped->gameObject()->activeSelf());
+    Frames(5);
+    EXPECT_FALSE(stopped->gameObject()->activeSelf());
+    EXPECT_TRUE(shown[0]->gameObject()->activeSelf());
 }
 
 TEST_F(PopupTextTest, ALabelTellsTheFlightItIsOnSoAnOldHolderCanTellItEnded) {
