@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -76,6 +77,30 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
                           ": " + std::strerror(errno));
     if (dir >= 0) ::close(dir);
     return true;
+}
+
+int OpenUnnamedFile(const fs::path& folder) {
+#ifdef O_TMPFILE
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+#else
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+bool LinkWrittenFile(int fd, const fs::path& file, std::string_view bytes, std::string& error) {
+    bool ok = WriteAll(fd, bytes);
+    if (!ok) error = Errno("write failed");
+    if (ok) {
+        char self[64];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+        if (::linkat(AT_FDCWD, self, AT_FDCWD, file.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            ok = false;
+            error = Errno("cannot name the written file");
+        }
+    }
+    ::close(fd);
+    return ok;
 }
 
 namespace {

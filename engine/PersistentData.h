@@ -14,6 +14,12 @@ namespace engine {
 // is untouched and error says why.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error,
                          bool durable = true);
+// Opens an unnamed file in folder for LinkWrittenFile; -1 where the file system has none (errno says why).
+int OpenUnnamedFile(const std::filesystem::path& folder);
+// Writes bytes to an unnamed file of OpenUnnamedFile and gives it the name file, which must not exist yet: the
+// file appears only whole, and a killed process leaves nothing. Closes fd. On failure no file has that name and
+// error says why.
+bool LinkWrittenFile(int fd, const std::filesystem::path& file, std::string_view bytes, std::string& error);
 // Temporary files of WriteFileAtomically are ".<name>.tmp-<pid>-<n>"; only a crash leaves one behind.
 std::string AtomicTempPrefix(const std::filesystem::path& file);
 bool IsAtomicTempName(std::string_view fileName);

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -64,6 +65,81 @@ struct State {
 State& S() {
     static State state;
     return state;
+}
+
+// Unnamed files opened ahead in the save folder for the next saves. Making a file is what costs a save the
+// most (the file system looks for a free inode among those just deleted), so the background round makes them
+// and a save only writes one and names it. Unnamed, they leave nothing behind when the process dies.
+struct ReadyFiles {
+    std::mutex mutex;
+    fs::path folder;                 // empty: saves make their own files
+    std::thread::id owner;           // the game's thread, which never makes them
+    std::vector<int> files;
+};
+// One frame may save several times (a grenade's kills each add cash).
+constexpr size_t ReadyFileCount = 8;
+
+ReadyFiles& Ready() {
+    static ReadyFiles ready;
+    return ready;
+}
+
+void FillReadyFiles(const fs::path& folder) {
+    ReadyFiles& r = Ready();
+    for (;;) {
+        {
+            std::lock_guard lock(r.mutex);
+            if (r.folder != folder || r.files.size() >= ReadyFileCount) return;
+        }
+        int fd = OpenUnnamedFile(folder);
+        std::lock_guard lock(r.mutex);
+        if (fd < 0) {
+            if (r.folder == folder) r.folder.clear();   // no unnamed files here: saves make their own
+            return;
+        }
+        if (r.folder != folder) {
+            ::close(fd);
+            return;
+        }
+        r.files.push_back(fd);
+    }
+}
+
+// From the background round; the round run at once on the game's thread (a pause, a quit) leaves them.
+void RefillReadyFiles(const fs::path& folder) {
+    {
+        ReadyFiles& r = Ready();
+        std::lock_guard lock(r.mutex);
+        if (std::this_thread::get_id() == r.owner) return;
+    }
+    FillReadyFiles(folder);
+}
+
+int TakeReadyFile(const fs::path& folder) {
+    ReadyFiles& r = Ready();
+    std::lock_guard lock(r.mutex);
+    if (r.folder != folder || r.files.empty()) return -1;
+    int fd = r.files.back();
+    r.files.pop_back();
+    return fd;
+}
+
+void DropReadyFiles() {
+    ReadyFiles& r = Ready();
+    std::lock_guard lock(r.mutex);
+    for (int fd : r.files) ::close(fd);
+    r.files.clear();
+    r.folder.clear();
+}
+
+void UseReadyFiles(const fs::path& folder) {
+    {
+        ReadyFiles& r = Ready();
+        std::lock_guard lock(r.mutex);
+        r.folder = folder;
+        r.owner = std::this_thread::get_id();
+    }
+    FillReadyFiles(folder);
 }
 
 // Length of the valid UTF-8 sequence at text[i], or 0 with skip = bytes to replace.
@@ -355,7 +431,9 @@ bool MoveNewestIntoPlace(const fs::path& file) {
                         "); the newest store stays beside it and is read at the next start");
         return false;
     }
-    return DiskSyncer::SyncFileAndFolder(file) && ok;
+    ok = DiskSyncer::SyncFileAndFolder(file) && ok;
+    RefillReadyFiles(file.parent_path());
+    return ok;
 }
 
 template <class T>
@@ -486,6 +564,7 @@ bool PlayerPrefs::Open(const fs::path& saveFolder) {
     if (!s.open && !s.store.empty())
         Debug::LogWarning("PlayerPrefs.Open: " + std::to_string(s.store.size()) +
                           " preferences set before opening the save folder are discarded");
+    DropReadyFiles();
     SyncIfPending(s);
     ReleaseLock(s);
     s.store.clear();
@@ -507,6 +586,7 @@ bool PlayerPrefs::Open(const fs::path& saveFolder) {
 
     fs::path file = saveFolder / FileName;
     RemoveStaleTemps(saveFolder);
+    UseReadyFiles(saveFolder);
     if (auto newer = TakeNewestSideFile(s, file)) {
         s.store = std::move(*newer);
         s.dirty = false;
@@ -531,6 +611,7 @@ bool PlayerPrefs::Open(const fs::path& saveFolder) {
 void PlayerPrefs::Close() {
     State& s = S();
     std::lock_guard lock(s.mutex);
+    DropReadyFiles();
     SyncIfPending(s);
     ReleaseLock(s);
     s.store.clear();
@@ -644,7 +725,15 @@ bool PlayerPrefs::Save() {
     // A new name each time: the side file appears only whole and never replaces a file, which is what costs a
     // disk the most. Renaming it over prefs.json and the syncs against power loss are done in the background.
     fs::path side = s.folder / (NewFilePrefix + std::to_string(s.generation + 1));
-    if (error.empty() && WriteFileAtomically(side, text, error, false)) {
+    bool written = false;
+    if (error.empty()) {
+        if (int fd = TakeReadyFile(s.folder); fd >= 0) {
+            written = LinkWrittenFile(fd, side, text, error);
+            if (!written) DropReadyFiles();   // written as before from now on
+        }
+        if (!written) written = WriteFileAtomically(side, text, error, false);
+    }
+    if (written) {
         ++s.generation;
         s.dirty = false;
         s.syncPending = true;
