@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -99,15 +100,27 @@ void Transform::DetachChildren() {
     for (Transform* c : kids) c->SetParent(nullptr, true);
 }
 
+namespace {
+// Bit for bit: a value written again unchanged (every frame, by many scripts) leaves the caches and the colliders
+// alone, and a changed zero's sign still counts.
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 void Transform::SetLocalPosition(const Vector3& p) {
+    if (Same(p, localPos)) return;
     localPos = p;
     Changed();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
+    if (Same(q, localRot)) return;
     localRot = q;
     Changed();
 }
 void Transform::SetLocalScale(const Vector3& s) {
+    if (Same(s, localScl)) return;
     localScl = s;
     Changed();
 }
@@ -178,13 +191,11 @@ void Transform::RebuildInverse() const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    localPos = parentT ? parentT->InverseTransformPoint(world) : world;
-    Changed();
+    SetLocalPosition(parentT ? parentT->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRot = parentT ? Quaternion::Inverse(parentT->rotation()) * world : world;
-    Changed();
+    SetLocalRotation(parentT ? Quaternion::Inverse(parentT->rotation()) * world : world);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
