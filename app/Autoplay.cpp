@@ -80,6 +80,8 @@ constexpr float kDodgeWidth = 0.9f;
 constexpr float kSideCost = 1.5f;
 constexpr float kKeepAim = 2;
 constexpr float kBossFirstReach = 45;
+// In a fight the player stands, so a zombie comes right up to it: it is shot until this near.
+constexpr float kFightNear = 0.3f;
 // A runner's blast reaches this far: it is shot as if it were this much nearer.
 constexpr float kRunnerBlast = 3.1f;
 // A boss's shot or beam that will cross the player's row within kShotHorizon seconds, nearer than kShotWidth
@@ -114,6 +116,10 @@ constexpr int kPackSize = 4;
 constexpr int kBossPackSize = 3;
 // Inside the blast's reach: the grenade lands five metres ahead and clears five more.
 constexpr float kPackReach = 9;
+// In a fight, a grenade waits for this many in that reach, or this many within kPackClose of the player.
+constexpr int kFightPackSize = 5;
+constexpr int kFightCloseSize = 2;
+constexpr float kPackClose = 3;
 }  // namespace
 
 Autoplay::Autoplay(std::ostream& out, int levels, float dieAfter)
@@ -249,14 +255,19 @@ void Autoplay::MaybeThrowGrenade() {
     if (!player || !roster || player->IsInVehicle() || game::Grenade::InFlight() > 0 ||
         game::ConsumablesManager::GetConsumableAmount(Consumable::Grenade) <= 0)
         return;
-    int pack = 0;
+    int pack = 0, close = 0;
     for (const auto& ref : roster->activeEnemies) {
         const game::Enemy* z = ref.get();
-        if (!z || z->currentEnemyState == game::EnemyState::Dying) continue;
+        if (!z || z->currentEnemyState == game::EnemyState::Dying || z->type == game::EnemyType::Idle) continue;
         const float d = Ahead(*z, *player);
         pack += d > 0 && d < kPackReach ? 1 : 0;
+        close += d > -0.5f && d < kPackClose ? 1 : 0;
     }
-    if (pack < (bossLevel ? kBossPackSize : kPackSize)) return;
+    // In a fight the player stands: a big pack anywhere in reach, or a few at arm's length, is worth a grenade.
+    const game::Boss* boss = game::Boss::instance.get();
+    const bool fighting = boss && !boss->IsDead() && game::Boss::CurrentIntroState() == game::Boss::IntroState::Gameplay;
+    if (fighting ? pack < kFightPackSize && close < kFightCloseSize : pack < (bossLevel ? kBossPackSize : kPackSize))
+        return;
     // What the HUD's grenade button does: one from the stock, the throw, and the game slowed until the blast.
     game::ConsumablesManager::AddConsumableAmount(-1, Consumable::Grenade);
     player->ThrowGrenade();
@@ -316,7 +327,7 @@ float Autoplay::AimX() {
     auto cost = [&](const game::Enemy* z) -> float {
         if (!z || z->currentEnemyState == game::EnemyState::Dying) return -1;
         const float d = Ahead(*z, *player);
-        if (d <= kDodgeReach || d >= kAimReach) return -1;
+        if (d <= (fighting ? kFightNear : kDodgeReach) || d >= kAimReach) return -1;
         if (fighting && (z->type == game::EnemyType::Idle || d > kBossFirstReach)) return -1;
         return d + kSideCost * std::fabs(z->position.x - px) - (z->type == game::EnemyType::Speed ? kRunnerBlast * 2 : 0);
     };
@@ -329,7 +340,9 @@ float Autoplay::AimX() {
         const float d = Ahead(*z, *player);
         if (const float c = cost(z); c >= 0 && (!target || c < best)) target = z, best = c;
         const float width = z->type == game::EnemyType::Speed ? kRunnerBlast : kDodgeWidth;
-        if (d > 0 && d <= kDodgeReach && std::fabs(z->position.x - px) < width &&
+        // In a fight the player stands: a walker near it is shot, not stepped around (it would follow); a runner's
+        // blast is still stepped away from.
+        if ((!fighting || z->type == game::EnemyType::Speed) && d > 0 && d <= kDodgeReach && std::fabs(z->position.x - px) < width &&
             (!threat || d < Ahead(*threat, *player)))
             threat = z;
     }
