@@ -23,6 +23,7 @@
 #include "engine/Transform.h"
 #include "foundation/RecycleStack.h"
 #include "bench/support/InterleavedRuns.h"
+#include "bench/support/MedianReporter.h"
 
 namespace {
 
@@ -182,23 +183,11 @@ void BM_DueAtOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_DueAtOnce)->Unit(benchmark::kMillisecond);
 
-// Passes every run on to the console and keeps the frame's and the baseline's medians for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;   // "BM_Frame/100" -> median time per iteration
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!bench::InitializeInterleaved(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* n : {"100", "1000", "10000"}) {
         auto frame = reporter.times.find(std::string("BM_Frame/") + n);

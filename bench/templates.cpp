@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/support/InterleavedRuns.h"
+#include "bench/support/MedianReporter.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -66,22 +67,11 @@ void BM_Walk(benchmark::State& state) {
 }
 BENCHMARK(BM_Walk)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;   // "BM_Copy/0" -> median time per iteration
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!bench::InitializeInterleaved(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int i = 0; i < 3; ++i) {
         auto copy = reporter.times.find("BM_Copy/" + std::to_string(i));
