@@ -51,6 +51,12 @@ constexpr const char* kPopupConfirmButton = "UI/PopupsCanvas/Popups/Default/Conf
 // while a hit holds it back.
 float Ahead(const game::Enemy& z, const game::Player& player) { return z.position.z - player.GetNodePositon().z; }
 
+// The boss being fought now (alive, past its intro), or none.
+const game::Boss* FoughtBoss() {
+    const game::Boss* boss = game::Boss::instance.get();
+    return boss && !boss->IsDead() && game::Boss::CurrentIntroState() == game::Boss::IntroState::Gameplay ? boss : nullptr;
+}
+
 bool StateIs(GameState s) { return GameManager::instance && GameManager::IsCurrentGameState(s); }
 
 bool PanelShown(PanelID panel) {
@@ -264,8 +270,7 @@ void Autoplay::MaybeThrowGrenade() {
         close += d > -0.5f && d < kPackClose ? 1 : 0;
     }
     // In a fight the player stands: a big pack anywhere in reach, or a few at arm's length, is worth a grenade.
-    const game::Boss* boss = game::Boss::instance.get();
-    const bool fighting = boss && !boss->IsDead() && game::Boss::CurrentIntroState() == game::Boss::IntroState::Gameplay;
+    const bool fighting = FoughtBoss() != nullptr;
     if (fighting ? pack < kFightPackSize && close < kFightCloseSize : pack < (bossLevel ? kBossPackSize : kPackSize))
         return;
     // What the HUD's grenade button does: one from the stock, the throw, and the game slowed until the blast.
@@ -320,8 +325,8 @@ float Autoplay::AimX() {
     const game::EnemyManager* roster = game::EnemyManager::instance.get();
     if (!player || !roster) return fingerX;
     const float px = player->GetNodePositon().x;
-    const game::Boss* boss = game::Boss::instance.get();
-    const bool fighting = boss && !boss->IsDead() && game::Boss::CurrentIntroState() == game::Boss::IntroState::Gameplay;
+    const game::Boss* fought = FoughtBoss();
+    const bool fighting = fought != nullptr;
     // The zombie that reaches the player first is shot first. A standing zombie is no danger while the player
     // stands still for a fight; a far one waits while the boss is fought.
     auto cost = [&](const game::Enemy* z) -> float {
@@ -364,8 +369,8 @@ float Autoplay::AimX() {
         if (std::fabs(goal) > kLaneHalfWidth) goal = threat->position.x - side * kDodgeWidth * 1.5f;
     } else if (target) {
         goal = target->position.x;
-    } else if (fighting) {
-        goal = boss->transform()->position().x;
+    } else if (fought) {
+        goal = fought->transform()->position().x;
     } else if (!LineBlocked(px, pz, speed)) {
         const float weaveTo = WeaveX(weave);
         fingerX += engine::Mathf::Clamp(weaveTo - fingerX, -kAimStep * width, kAimStep * width);
