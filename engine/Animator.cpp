@@ -218,8 +218,14 @@ struct AnimatorPhase {
         }
         // Those enabled meanwhile start advancing on the next frame.
         const size_t n = list.size();
-        for (size_t i = 0; i < n; ++i)
-            if (Animator* a = list[i]) Scene::Guarded(a, "animation", [a] { a->FrameStep(); });
+        for (size_t i = 0; i < n; ++i) {
+            Animator* a = list[i];
+            if (!a) continue;
+            if (a->pace == Animator::Pace::Plain)
+                a->PlainStep();   // calls nothing out: needs no guard
+            else
+                Scene::Guarded(a, "animation", [a] { a->FrameStep(); });
+        }
     }
 };
 
@@ -247,9 +253,35 @@ void Animator::FrameStep() {
     Advance(dt * speed);
 }
 
+void Animator::PlainStep() {
+    if (!isActiveAndEnabled()) return;
+    float d = (updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime) * speed;
+    if (!(d > 0)) d = 0;
+    Playing& p = layerStates.front().current;
+    const float from = p.time;
+    float to = from + d / plainLength;
+    if (float whole = std::round(to); whole > from && std::fabs(to - whole) < 1e-5f) to = whole;
+    p.time = to;
+    p.entered = false;
+}
+
+void Animator::SettlePace() {
+    pace = Pace::Full;
+    if (layerStates.size() != 1 || cache.size() != 1 || controller.layers.size() != 1) return;
+    const LayerState& ls = layerStates.front();
+    if (ls.next.state >= 0 || !cache.front().transitions.empty()) return;
+    const AnimatorStateDescription* s = StateOf(0, ls.current.state);
+    if (!s || !(s->length > 0) || !s->events.empty() || !s->curves.empty() ||
+        cache.front().states[static_cast<size_t>(ls.current.state)].next >= 0)
+        return;
+    plainLength = s->length;
+    pace = Pace::Plain;
+}
+
 void Animator::SetController(AnimatorController c) {
     controller = std::move(c);
     cacheValid = false;
+    pace = Pace::Unknown;
     EnsureReady();
 }
 
@@ -266,6 +298,7 @@ void Animator::EnsureReady() const {
 
 void Animator::BuildCache() const {
     cacheValid = true;
+    pace = Pace::Unknown;
     ++cacheVersion;
     cache.assign(controller.layers.size(), {});
     std::string where = gameObject() ? " on '" + name() + "'" : "";
@@ -320,6 +353,7 @@ void Animator::BuildCache() const {
 }
 
 void Animator::ResetToDefaults() const {
+    pace = Pace::Unknown;
     params.clear();
     for (const auto& p : controller.parameters) {
         double v = p.defaultFloat;
@@ -511,6 +545,7 @@ bool Animator::Locate(int hash, int layer, const char* method, int& outLayer, in
 }
 
 void Animator::Enter(int layer, int state, float normalizedTime, float fadeSeconds) {
+    pace = Pace::Unknown;
     LayerState& ls = layerStates[layer];
     ++ls.generation;
     if (fadeSeconds > 0) {
@@ -671,11 +706,13 @@ void Animator::Advance(float deltaSeconds) {
                 ls.current = ls.next;
                 ls.next = {};
                 ls.fadeDuration = ls.fadeElapsed = 0;
+                pace = Pace::Unknown;
             }
         }
         ApplyCurves(l);
         if (gone()) return;
     }
+    if (pace == Pace::Unknown) SettlePace();
 }
 
 bool Animator::Step(int layer, bool fadingIn, bool allowNext, float deltaSeconds, unsigned& generation) {

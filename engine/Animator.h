@@ -29,6 +29,9 @@
 // updateMode UnscaledTime) times speed. Play and CrossFade take effect at once. Unless
 // keepAnimatorStateOnDisable is set, enabling it again after a disable restarts it from the default states
 // with the declared parameter defaults, as a freshly activated object does.
+// A one-layer controller without transitions whose clip has no event, curve or "next" only moves its time on:
+// the frame does that from what was read when the state was entered, without reading the controller again.
+// So a controller edited in place (not through SetController) counts from the next call on the animator.
 #include <functional>
 #include <limits>
 #include <string>
@@ -213,6 +216,12 @@ protected:
     void OnDisable() override;
 
 private:
+    // How the frame advances it. Unknown until a full advance has looked; Plain: see the header comment,
+    // the time is all that moves (plainLength is the clip's); Full: everything else.
+    enum class Pace : unsigned char { Unknown, Plain, Full };
+    mutable Pace pace = Pace::Unknown;
+    float plainLength = 0;
+
     struct Param {
         int hash;
         std::string name;
@@ -252,6 +261,9 @@ private:
     void BuildCache() const;
     void ResetToDefaults() const;
     void FrameStep();
+    // The frame's advance of a Plain animator: the same arithmetic as Step on a clip that calls nothing.
+    void PlainStep();
+    void SettlePace();
     void Record(const char* method, int hash, int layer, float value, float normalizedTime = 0);
     const Param* FindParam(int hash) const;
     void SetParam(const char* method, int hash, AnimatorControllerParameterType type, double value);

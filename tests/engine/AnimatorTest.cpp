@@ -226,4 +226,80 @@ TEST_F(AnimatorTest, EventsWithoutReceiverAndFaultyControllersAreLogged) {
     EXPECT_FALSE(a->GetCurrentAnimatorStateInfo(3).IsName("Idle"));
 }
 
+// A walker's clips: Walk and Idle only move their time on; Hit calls out and moves on. The twin's Walk has a
+// curve, so it takes the full advance every frame: both must keep the same time, bit for bit.
+std::string WalkerController(const std::string& walkExtra) {
+    return R"({"layers": [ { "defaultState": "Walk", "states": [
+      { "name": "Walk", "length": 0.7, "loop": true )" + walkExtra + R"( },
+      { "name": "Hit", "length": 0.5, "next": "Walk", "events": [ {"time": 1, "function": "Mark", "string": "hit-end"} ] },
+      { "name": "Idle", "length": 1.5, "loop": true } ] } ] })";
+}
+
+TEST_F(AnimatorTest, AClipThatOnlyMovesOnKeepsTimeAsTheFullAdvanceAndSeesEveryChange) {
+    Animator* twin = Make(R"({"controller": )" +
+                          WalkerController(R"(, "curves": [ {"property": "PanelStub.alpha", "curve": [[0, 1], [1, 1]]} ])") +
+                          "}");
+    Animator* a = Make(R"({"controller": )" + WalkerController("") + "}");
+    PanelStub* walker = panel;
+    auto both = [&](auto&& f) {
+        f(a);
+        f(twin);
+    };
+    auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const AnimatorStateInfo x = a->GetCurrentAnimatorStateInfo(0), y = twin->GetCurrentAnimatorStateInfo(0);
+        EXPECT_EQ(x.name, y.name);
+        EXPECT_EQ(x.normalizedTime, y.normalizedTime);   // exactly
+        EXPECT_EQ(a->IsInTransition(0), twin->IsInTransition(0));
+    };
+    Frames(100);
+    same("walking");
+    EXPECT_GT(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 2);
+    both([](Animator* x) { x->speed = 0.5f; });
+    Frames(37, 1.0f / 30);
+    same("slower, longer frames");
+    both([](Animator* x) { x->speed = 0; });
+    Frames(5);
+    same("stopped");
+
+    // Out of the plain clip and back: the event fires and the time left over carries into Walk.
+    both([](Animator* x) {
+        x->speed = 1;
+        x->Play("Hit", 0, 0);
+    });
+    Frames(40);
+    same("hit and back");
+    EXPECT_EQ(walker->marks, std::vector<std::string>{"hit-end"});
+    EXPECT_EQ(Current(a), "Walk");
+
+    both([](Animator* x) { x->CrossFade("Idle", 0.5f); });
+    Frames(10);
+    same("cross-fading");
+    EXPECT_TRUE(a->IsInTransition(0));
+    Frames(30);
+    same("idle");
+    EXPECT_EQ(Current(a), "Idle");
+
+    // A new controller counts from the next frame, even for a clip that was plain.
+    a->Play("Walk", 0, 0);
+    Frames(3);
+    const std::string withEvent = WalkerController(R"(, "events": [ {"time": 0.5, "function": "Mark", "string": "step"} ])");
+    AnimatorController c;
+    ReadContext ctx;
+    detail::ReadInto(c, nlohmann::json::parse(withEvent), ctx, "controller");
+    a->SetController(c);
+    Frames(30);
+    EXPECT_EQ(walker->marks, (std::vector<std::string>{"hit-end", "step"}));
+
+    // Shown again it starts over in its default state.
+    detail::ReadInto(c, nlohmann::json::parse(WalkerController("")), ctx, "controller");
+    a->SetController(c);
+    Frames(10);
+    a->gameObject()->SetActive(false);
+    a->gameObject()->SetActive(true);
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0);
+    Frames(12, 0.175f);
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 3);
+}
+
 }  // namespace
