@@ -45,9 +45,13 @@ void UI_WorldSpaceTrackLocator::LateUpdate() {
         root->SetRotation(rotOffset);
         return;
     }
-    root->LookAt(cam->position());
-    root->Rotate(engine::Vector3::up, 180.0f);
-    engine::Quaternion r = root->rotation() * rotOffset;
+    // Look at the camera, half a turn about the own up axis, then the offset: worked out as one rotation and
+    // written once, rather than as three turns of the transform that each rebuild its matrices.
+    static const engine::Quaternion halfTurn = engine::Quaternion::AngleAxis(180.0f, engine::Vector3::up);
+    const engine::Vector3 toCamera = cam->position() - root->position();
+    const engine::Quaternion facing =
+        toCamera.sqrMagnitude() < 1e-12f ? root->rotation() : engine::Quaternion::LookRotation(toCamera);
+    engine::Quaternion r = facing * halfTurn * rotOffset;
     if (followCameraXOnly) r = engine::Quaternion::Euler(r.eulerAngles().x, 0, 0);
     root->SetRotation(r);
 }

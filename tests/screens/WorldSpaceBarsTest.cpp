@@ -188,4 +188,57 @@ TEST_F(WorldSpaceBarsTest, TheLocatorKeepsTheBarAtItsTargetPlusTheOffset) {
     EXPECT_EQ(bar->transform()->position(), engine::Vector3(-2, 2.5f, 30));
 }
 
+TEST_F(WorldSpaceBarsTest, TheLocatorFacesTheCameraAsTheStepByStepTurnDoes) {
+    struct Case {
+        const char* what;
+        engine::Vector3 camera, offsetAngles;
+        bool xOnly, turnedParent;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 6, -8}, {0, 0, 0}, false, false},
+        {"aside with an offset", {7, 3, 25}, {10, 90, 0}, false, false},
+        {"pitch only", {-3, 9, -4}, {0, 45, 0}, true, false},
+        {"under a turned parent", {4, 5, -6}, {20, 0, 5}, false, true},
+        {"the camera on the bar", {1, 2.5f, 20}, {0, 30, 0}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager->transform()->SetRotation(c.turnedParent ? engine::Quaternion::Euler(0, 30, 10)
+                                                         : engine::Quaternion::identity);
+        UI_StatBar* bar = Spawn("Enemy");
+        ASSERT_NE(bar, nullptr);
+        auto* locator = bar->GetComponent<game::UI_WorldSpaceTrackLocator>();
+        engine::GameObject* zombie = scene().CreateGameObject("Zombie");
+        zombie->transform()->SetPosition({1, 0, 20});
+        engine::GameObject* camera = scene().CreateGameObject("Camera");
+        camera->transform()->SetPosition(c.camera);
+        locator->positionOffset = {0, 2.5f, 0};
+        locator->SetRotationOffset(c.offsetAngles);
+        locator->trackTarget = zombie->transform();
+        locator->cameraTransform = camera->transform();
+        locator->followCamera = true;
+        locator->followCameraXOnly = c.xOnly;
+        // The same turns, one by one, on a transform beside the bar.
+        engine::GameObject* reference = scene().CreateGameObject("Reference", manager->transform());
+        reference->transform()->SetRotation(bar->transform()->rotation());
+        for (int frame = 0; frame < 2; ++frame) {
+            Frames(1);
+            engine::Transform* r = reference->transform();
+            r->SetPosition(zombie->transform()->position() + locator->positionOffset);
+            r->LookAt(camera->transform()->position());
+            r->Rotate(engine::Vector3::up, 180.0f);
+            engine::Quaternion want = r->rotation() * locator->rotOffset;
+            if (c.xOnly) want = engine::Quaternion::Euler(want.eulerAngles().x, 0, 0);
+            r->SetRotation(want);
+            const engine::Quaternion got = bar->transform()->rotation();
+            EXPECT_EQ(bar->transform()->position(), engine::Vector3(1, 2.5f, 20));
+            EXPECT_NEAR(got.x, want.x, 1e-5f) << frame;
+            EXPECT_NEAR(got.y, want.y, 1e-5f) << frame;
+            EXPECT_NEAR(got.z, want.z, 1e-5f) << frame;
+            EXPECT_NEAR(got.w, want.w, 1e-5f) << frame;
+        }
+        bar->RecycleHealthBar();
+    }
+}
+
 }  // namespace
