@@ -30,6 +30,8 @@
 #include "run/Grenade.h"
 #include "run/Projectile.h"
 #include "run/Weapon_Tesla.h"
+#include "screens/PopupTextManager.h"
+#include "screens/UI_WorldSpaceFlyout.h"
 #include "bench/support/HeapAllocations.h"
 
 
@@ -55,13 +57,37 @@ double MicrosPerFrame(int frames) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / frames;
 }
 
-// Frames until the fight's pools have stopped growing: at least `frames`, then rounds of frames until a few
-// in a row make no heap allocation. A fight settles slowly (the crowd spreads over the lane, so the number of
-// damage labels in the air creeps up for a while and their pool grows with it, by one label now and then);
-// a frame that still allocates after the last round shows in allocs_per_frame.
+// A fight settles slowly: the crowd spreads over the lane, so the number of damage labels in the air creeps
+// up for thousands of frames (by about a tenth after the first 1,500) and their pools grow with it, one label
+// at each new high, as the game grows them. So that the steady frames meet no new high, the pools are grown
+// ahead to half as much again as is in the air, by showing that many numbers far away at once (as the
+// roster's start-up does), and the frames go on until those have ended.
+void GrowLabelPoolsAhead() {
+    using Type = PopupTextManager::PopupType;
+    for (Type type : {Type::Normal, Type::Critical}) {
+        // The list also holds the labels of the benchmark's earlier games, gone with their scenes.
+        long long labels = 0, inTheAir = 0;
+        for (const auto& label : PopupTextManager::popupTextStacks[type]) {
+            labels += label ? 1 : 0;
+            inTheAir += label && label->gameObject()->activeSelf() ? 1 : 0;
+        }
+        // Numbers shown while `inTheAir` fly take the free labels first, then add new ones.
+        const long long grown = inTheAir + inTheAir / 2;
+        const long long shown = grown > labels ? grown - inTheAir : 0;
+        for (long long i = 0; i < shown; ++i)
+            PopupTextManager::ShowPopupTextWorldSpace(type, {100, 100, 100}, 1, 0, 0.0);
+    }
+    MicrosPerFrame(90);
+}
+
+// Frames until the fight's pools have stopped growing: at least `frames`, the label pools grown ahead, then
+// rounds of frames until a few in a row make no heap allocation (each zombie's list of shown numbers and the
+// scene's delayed calls still grow, rarely, at their new highs); a frame that still allocates after the last
+// round shows in allocs_per_frame.
 void WarmUp(int frames) {
     MicrosPerFrame(frames);
-    constexpr int kRound = 500, kQuietRounds = 6, kMaxRounds = 40;
+    GrowLabelPoolsAhead();
+    constexpr int kRound = 1000, kQuietRounds = 5, kMaxRounds = 30;
     for (int round = 0, quiet = 0; round < kMaxRounds && quiet < kQuietRounds; ++round) {
         const long long before = bench::HeapAllocations();
         MicrosPerFrame(kRound);

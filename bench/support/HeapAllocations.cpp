@@ -1,20 +1,21 @@
 #include "bench/support/HeapAllocations.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
-std::atomic<long long> allocations{0};
+// Per thread: the frame's are the benchmark thread's; a background round of the save store, on its own
+// thread, is no part of a frame.
+thread_local long long allocations = 0;
 }
 
 namespace bench {
-long long HeapAllocations() { return allocations.load(std::memory_order_relaxed); }
+long long HeapAllocations() { return allocations; }
 }  // namespace bench
 
 // The replacements pair malloc with free by design.
 void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    ++allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
