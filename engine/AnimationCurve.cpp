@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -96,6 +97,46 @@ float AnimationCurve::Evaluate(const Keyframe* keys, size_t count, float time, s
     while (upper > 1 && keys[upper - 1].time > time) --upper;
     segment = upper;
     return Segment(keys, upper, time);
+}
+
+bool CurveCubics::Set(const Keyframe* keys, size_t n) {
+    *this = CurveCubics();
+    if (n > kMaxKeys) return false;
+    count = n;
+    for (size_t k = 0; k < kMaxKeys; ++k) times[k] = k < n ? keys[k].time : std::numeric_limits<float>::infinity();
+    if (n == 0) return true;
+    first = keys[0].value;
+    last = keys[n - 1].value;
+    for (size_t i = 1; i < n; ++i) {
+        const Keyframe& k0 = keys[i - 1];
+        const Keyframe& k1 = keys[i];
+        Cubic& c = segments[i - 1];
+        // The same cases as the Hermite segment: no width holds the right value, an infinite tangent the left.
+        const float width = k1.time - k0.time;
+        if (!(width > 0.0f)) {
+            c.d = k1.value;
+            continue;
+        }
+        if (!std::isfinite(k0.outTangent) || !std::isfinite(k1.inTangent)) {
+            c.d = k0.value;
+            continue;
+        }
+        // The Hermite basis multiplied out in s = u / width, then scaled to u, in double so that the rounding
+        // is the float's last.
+        const double w = width, p0 = k0.value, p1 = k1.value, m0 = w * k0.outTangent, m1 = w * k1.inTangent;
+        const double s3 = 2 * p0 + m0 - 2 * p1 + m1;
+        const double s2 = -3 * p0 - 2 * m0 + 3 * p1 - m1;
+        c.a = static_cast<float>(s3 / (w * w * w));
+        c.b = static_cast<float>(s2 / (w * w));
+        c.c = k0.outTangent;
+        c.d = k0.value;
+        // A segment too narrow for floats' range keeps nothing: the caller evaluates the keys themselves.
+        if (!std::isfinite(c.a) || !std::isfinite(c.b)) {
+            *this = CurveCubics();
+            return false;
+        }
+    }
+    return true;
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {

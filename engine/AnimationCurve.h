@@ -49,4 +49,37 @@ public:
     static AnimationCurve Constant(float timeStart, float timeEnd, float value);
 };
 
+// A short curve worked out once as one cubic per segment, in the time since the segment's start, for a caller
+// that samples the same keys many times (a label's size over its flight): a sample is a few comparisons and
+// multiply-adds instead of the Hermite basis and a division. Its values are Evaluate's within a few float
+// roundings (exactly at and outside the ends); a curve changed later is not seen.
+class CurveCubics {
+public:
+    static constexpr size_t kMaxKeys = 4;
+
+    // Keys sorted by time, as a curve holds them. False, keeping nothing, when there are more than fit or a
+    // segment is too narrow for a float's range.
+    bool Set(const Keyframe* keys, size_t count);
+    float Evaluate(float time) const {
+        if (count == 0) return 0.0f;
+        if (!(time > times[0])) return first;   // NaN too
+        if (time >= times[count - 1]) return last;
+        // The number of keys at or before time, as Evaluate counts them (the unused times are infinite).
+        size_t upper = 0;
+        for (size_t k = 1; k < kMaxKeys; ++k) upper += times[k] <= time ? 1 : 0;
+        const Cubic& c = segments[upper];
+        const float u = time - times[upper];
+        return ((c.a * u + c.b) * u + c.c) * u + c.d;
+    }
+
+private:
+    struct Cubic {
+        float a = 0, b = 0, c = 0, d = 0;
+    };
+    float times[kMaxKeys]{};
+    Cubic segments[kMaxKeys - 1];
+    float first = 0, last = 0;
+    size_t count = 0;
+};
+
 }  // namespace engine

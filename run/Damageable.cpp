@@ -129,22 +129,31 @@ void Damageable::TakeDamage(int projectileIndex, double damage, double maxDamage
     }
 
     // The pellets of one shot, and every laser tick, add up in one number per target.
-    auto merged = std::find_if(activePopups.begin(), activePopups.end(),
-                               [projectileIndex](const ShotLabel& e) { return e.shotIndex == projectileIndex; });
-    if (merged != activePopups.end() && merged->Shows()) {
-        merged->label->AddToTextValue(damage);
+    const auto shot = std::find(popupShots.begin(), popupShots.end(), projectileIndex);
+    const size_t merged = static_cast<size_t>(shot - popupShots.begin());
+    if (merged < activePopups.size() && activePopups[merged].Shows()) {
+        activePopups[merged].label->AddToTextValue(damage);
     } else {
         const engine::Vector3 at = scorePopupPos ? scorePopupPos->position() : position;
         UI_WorldSpaceFlyout* label = PopupTextManager::ShowPopupTextWorldSpace(
             critical ? PopupTextManager::PopupType::Critical : PopupTextManager::PopupType::Normal, at, labelScale, 0,
             damage);
         if (label) {
-            label->ShownFor(this);
-            const ShotLabel entry{projectileIndex, label, label->Flight(), label};
-            if (merged != activePopups.end())
-                *merged = entry;
-            else
-                activePopups.push_back(entry);
+            // A label taken from the pool tells its last holder, perhaps this target, to drop it (normally it
+            // did when it ended): the list may have moved.
+            size_t slot = merged;
+            if (slot < popupShots.size() && popupShots[slot] != projectileIndex)
+                slot = static_cast<size_t>(std::find(popupShots.begin(), popupShots.end(), projectileIndex) -
+                                           popupShots.begin());
+            slot = std::min(slot, popupShots.size());
+            ShotLabel entry{projectileIndex, label, label->Flight(), label};
+            if (slot < activePopups.size()) {
+                activePopups[slot] = std::move(entry);
+            } else {
+                activePopups.push_back(std::move(entry));
+                popupShots.push_back(projectileIndex);
+            }
+            label->ShownFor(this, static_cast<int>(slot));
         }
     }
     CalculateDamageTaken(damage, true, critical);
@@ -216,24 +225,26 @@ void Damageable::Tick() {
                                            : (BurnsAsBoss() ? 0.001f : 0.05f);
         TakeBurnDamage(startingHealth * fraction);
     }
-    // A label frees itself when its flight ends (and may already show another hit); its shot can then open a
-    // new one. The labels say when one of them ended, so a list where none did is not read.
-    if (!labelsEnded) return;
-    labelsEnded = false;
-    indexesToRemove.clear();
-    std::erase_if(activePopups, [this](const ShotLabel& e) {
-        if (!e.ended) return false;
-        indexesToRemove.push_back(e.shotIndex);
-        return true;
-    });
+    // The entries of labels that ended are gone already: each label tells its holder when it ends.
 }
 
-void Damageable::LabelEnded(const UI_WorldSpaceFlyout* label) {
-    for (ShotLabel& e : activePopups)
-        if (e.shown == label) {
-            e.ended = true;
-            labelsEnded = true;
-        }
+void Damageable::LabelEnded(const UI_WorldSpaceFlyout* label, int slot) {
+    size_t at = static_cast<size_t>(slot);
+    if (slot < 0 || at >= activePopups.size() || activePopups[at].shown != label) {
+        // Not where the label was told: look for it (a label is in at most one entry).
+        at = 0;
+        while (at < activePopups.size() && activePopups[at].shown != label) ++at;
+        if (at == activePopups.size()) return;
+    }
+    // The last entry takes its place, and its label learns where it went.
+    const size_t last = activePopups.size() - 1;
+    if (at != last) {
+        activePopups[at] = std::move(activePopups[last]);
+        popupShots[at] = popupShots[last];
+        if (UI_WorldSpaceFlyout* moved = activePopups[at].label.get()) moved->ShownFor(this, static_cast<int>(at));
+    }
+    activePopups.pop_back();
+    popupShots.pop_back();
 }
 
 void Damageable::TakeBurnDamage(double damage) {

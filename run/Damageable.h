@@ -62,19 +62,19 @@ public:
     float freezeTimer = 0;      // the hit stun, counted down by the subclass's movement
     float lastFreezeTimer = 0;
     // Shot index to the label that shows that shot's damage on this target, with the label's flight then: a
-    // pooled label that ended or started again since no longer shows this number. Few entries live at once, so a short
-    // list that keeps its storage serves better than a tree.
+    // pooled label that ended or started again since no longer shows this number. A list that keeps its
+    // storage, in no particular order: an entry leaves it as soon as its label ends or starts again (the label
+    // tells its holder where its entry sits), rather than at the holder's next Tick. Written only here.
     struct ShotLabel {
         int shotIndex;
         engine::Ref<UI_WorldSpaceFlyout> label;
         int use;
-        // The label's address, only compared when a label says it ended; set once it did.
+        // The label's address, only compared when a label says it ended.
         const UI_WorldSpaceFlyout* shown = nullptr;
-        bool ended = false;
         bool Shows() const;
     };
     std::vector<ShotLabel> activePopups;
-    std::vector<int> indexesToRemove;
+    std::vector<int> indexesToRemove;   // unused: entries leave when their labels end
 
     // While set, hits do everything but lower health. Cleared when the target goes back to its pool.
     bool Invulnerable() const { return invulnerable; }
@@ -95,9 +95,9 @@ public:
     virtual void FreezeGrenadeEffect();
 
     bool IsDying() const { return CurrentState() == DeathState(); }
-    // One of this target's damage labels ended its flight or was started again: its entries are marked, and
-    // the next living Tick prunes them without asking every label.
-    void LabelEnded(const UI_WorldSpaceFlyout* label);
+    // One of this target's damage labels ended its flight or was started again: its entry, at `slot` of
+    // activePopups as the label was told, leaves the list.
+    void LabelEnded(const UI_WorldSpaceFlyout* label, int slot);
     void TakeBurnDamage(double damage);
     void TriggerDeath(bool isCritical) { Die(isCritical); }
     void FlashWhite();
@@ -130,7 +130,9 @@ private:
     static bool PlayerUsesShotgun();
 
     bool invulnerable = false;
-    bool labelsEnded = false;   // an entry of activePopups is marked ended
+    // The shot index of each entry of activePopups, at the same place: a hit by a new shot (nearly every
+    // bullet) looks through these rather than through the entries.
+    std::vector<int> popupShots;
     std::function<void()> onDeath;
     Cues cues;
     bool cuesResolved = false;

@@ -57,9 +57,22 @@ void PopupTextManager::Init() {
 
 void PopupTextManager::DeInit() {
     popupTextStacks = {};
-    freeLabels = {};
+    Pools() = {};
+    ++generation;
     FlyingLabels().clear();
     lastFlownFrame = -1;
+}
+
+std::array<PopupTextManager::Pool, 2>& PopupTextManager::Pools() {
+    // Never destroyed, as the flights below.
+    static auto* pools = new std::array<Pool, 2>();
+    return *pools;
+}
+
+PopupTextManager::Pool* PopupTextManager::PoolOf(const UI_WorldSpaceFlyout& label) {
+    if (label.poolSlot < 0 || label.poolGeneration != generation) return nullptr;
+    Pool& pool = Pools()[static_cast<size_t>(label.poolType)];
+    return static_cast<size_t>(label.poolSlot) < pool.labels.size() ? &pool : nullptr;
 }
 
 std::vector<UI_WorldSpaceFlyout::FlightState>& PopupTextManager::FlyingLabels() {
@@ -120,43 +133,52 @@ void PopupTextManager::Update() {
 }
 
 void PopupTextManager::Enlist(PopupType popupType, UI_WorldSpaceFlyout* label) {
-    auto& list = popupTextStacks[popupType];
+    popupTextStacks[popupType].emplace_back(label);
+    Pool& pool = Pools()[static_cast<size_t>(popupType)];
     label->poolType = static_cast<int>(popupType);
-    label->poolSlot = static_cast<int>(list.size());
-    list.emplace_back(label);
-    auto& bits = freeLabels[popupType];
-    if (bits.size() * 64 < list.size()) bits.push_back(0);
+    label->poolSlot = static_cast<int>(pool.labels.size());
+    label->poolGeneration = generation;
+    pool.labels.push_back(label);
+    if (pool.free.size() * 64 < pool.labels.size()) pool.free.push_back(0);
     LabelInUse(*label, label->gameObject()->activeSelf());
 }
 
 void PopupTextManager::LabelInUse(UI_WorldSpaceFlyout& label, bool inUse) {
-    if (label.poolSlot < 0) return;
-    auto it = freeLabels.find(static_cast<PopupType>(label.poolType));
-    if (it == freeLabels.end()) return;   // pools forgotten since
-    const size_t word = static_cast<size_t>(label.poolSlot) / 64;
-    if (word >= it->second.size()) return;
-    const uint64_t bit = uint64_t{1} << (label.poolSlot % 64);
-    if (inUse)
-        it->second[word] &= ~bit;
+    Pool* pool = PoolOf(label);
+    if (!pool) return;
+    const size_t slot = static_cast<size_t>(label.poolSlot);
+    const uint64_t bit = uint64_t{1} << (slot % 64);
+    if (inUse || !pool->labels[slot])
+        pool->free[slot / 64] &= ~bit;
     else
-        it->second[word] |= bit;
+        pool->free[slot / 64] |= bit;
+}
+
+void PopupTextManager::Forget(UI_WorldSpaceFlyout& label) {
+    Pool* pool = PoolOf(label);
+    if (!pool) return;
+    pool->labels[static_cast<size_t>(label.poolSlot)] = nullptr;
+    LabelInUse(label, true);
 }
 
 UI_WorldSpaceFlyout* PopupTextManager::Take(PopupType popupType, const engine::Vector3& position) {
     PopupTextManager* manager = instance.get();
     if (!manager) return nullptr;
-    auto& list = popupTextStacks[popupType];
-    auto& bits = freeLabels[popupType];
+    if (popupType != PopupType::Normal && popupType != PopupType::Critical) {
+        engine::Debug::LogError("[PopupTextManager] Unknown popup type " + std::to_string(static_cast<int>(popupType)));
+        return nullptr;
+    }
+    Pool& pool = Pools()[static_cast<size_t>(popupType)];
     UI_WorldSpaceFlyout* flyout = nullptr;
-    for (size_t w = 0; w < bits.size() && !flyout; ++w) {
-        while (bits[w] != 0) {
-            const size_t slot = w * 64 + static_cast<size_t>(std::countr_zero(bits[w]));
-            UI_WorldSpaceFlyout* f = slot < list.size() ? list[slot].get() : nullptr;
-            if (f && !f->gameObject()->activeSelf()) {
+    for (size_t w = 0; w < pool.free.size() && !flyout; ++w) {
+        while (pool.free[w] != 0) {
+            const size_t slot = w * 64 + static_cast<size_t>(std::countr_zero(pool.free[w]));
+            UI_WorldSpaceFlyout* f = pool.labels[slot];
+            if (!f->gameObject()->activeSelf()) {
                 flyout = f;
                 break;
             }
-            bits[w] &= ~(uint64_t{1} << (slot % 64));   // a label destroyed under the pool: never free again
+            pool.free[w] &= ~(uint64_t{1} << (slot % 64));   // switched on by someone else: not free
         }
     }
     if (!flyout) {

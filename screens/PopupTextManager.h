@@ -43,6 +43,8 @@ public:
 
     // A label of the pools switched on or off: the pools keep which of their labels are free.
     static void LabelInUse(UI_WorldSpaceFlyout& label, bool inUse);
+    // A label of the pools going away: never handed out again.
+    static void Forget(UI_WorldSpaceFlyout& label);
     // A label starting or ending its flight: the manager steps the flying ones, each frame, in one pass.
     static void Flying(UI_WorldSpaceFlyout& label, bool flying);
     // The label's flight in the manager's list; none while it doesn't fly.
@@ -61,9 +63,17 @@ private:
     static UI_WorldSpaceFlyout* Take(PopupType popupType, const engine::Vector3& position);
     static void Enlist(PopupType popupType, UI_WorldSpaceFlyout* label);
 
-    // One bit per label of each pool, set while the label is free: the first free one in list order is the
-    // lowest set bit, found a word at a time instead of asking every label.
-    static inline std::map<PopupType, std::vector<uint64_t>> freeLabels;
+    // Each kind's labels as in popupTextStacks, with one bit per label set while it is free: the first free
+    // one in list order is the lowest set bit, found a word at a time instead of asking every label. A label
+    // leaves (none in its place) when it is destroyed, so every label here exists; labels of pools forgotten by
+    // DeInit carry an older generation and touch nothing.
+    struct Pool {
+        std::vector<UI_WorldSpaceFlyout*> labels;
+        std::vector<uint64_t> free;
+    };
+    static std::array<Pool, 2>& Pools();
+    static Pool* PoolOf(const UI_WorldSpaceFlyout& label);
+    static inline int generation = 0;
     // The flight of every enabled label, in no particular order (one leaving takes the last one's place). A
     // label leaves it when it is switched off or destroyed, so every entry's label exists.
     static std::vector<UI_WorldSpaceFlyout::FlightState>& FlyingLabels();

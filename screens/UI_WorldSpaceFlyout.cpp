@@ -1,7 +1,5 @@
 #include "screens/UI_WorldSpaceFlyout.h"
 
-#include <algorithm>
-
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -31,11 +29,15 @@ void UI_WorldSpaceFlyout::Awake() {
     ownTransform = transform();
 }
 
-void UI_WorldSpaceFlyout::ShownFor(Damageable* target) { holder = target; }
+void UI_WorldSpaceFlyout::ShownFor(Damageable* target, int slot) {
+    if (holder.get() != target) holder = target;
+    heldAt = slot;
+}
 
 void UI_WorldSpaceFlyout::TellHolder() {
-    if (Damageable* target = holder.get()) target->LabelEnded(this);
+    if (Damageable* target = holder.get()) target->LabelEnded(this, heldAt);
     holder.reset();
+    heldAt = -1;
 }
 
 const UI_WorldSpaceFlyout::FlightState& UI_WorldSpaceFlyout::Now() const {
@@ -75,11 +77,12 @@ void UI_WorldSpaceFlyout::Begin(const engine::Vector3& initialPosition, float fa
     f.started = true;
     f.curve = &scaleCurve;
     f.segment = 0;
-    f.keyCount = -1;
-    if (scaleCurve.keys.size() <= f.keys.size()) {
-        std::copy(scaleCurve.keys.begin(), scaleCurve.keys.end(), f.keys.begin());
-        f.keyCount = static_cast<int>(scaleCurve.keys.size());
-    }
+    if (scaleCurve.keys.empty())
+        f.scaleFrom = FlightState::Scale::Kept;
+    else if (f.cubics.Set(scaleCurve.keys.data(), scaleCurve.keys.size()))
+        f.scaleFrom = FlightState::Scale::Cubics;
+    else
+        f.scaleFrom = FlightState::Scale::Curve;
 }
 
 void UI_WorldSpaceFlyout::Init(const engine::Vector3& initialPosition, float scaleMult, float fadeAmount,
@@ -120,8 +123,11 @@ void UI_WorldSpaceFlyout::OnDisable() {
 }
 
 UI_WorldSpaceFlyout::~UI_WorldSpaceFlyout() {
-    // Also when its scene goes without callbacks: the manager's list never points at a label that is gone.
+    // Also when its scene goes without callbacks: the manager's list and a holder's entries never point at a
+    // label that is gone.
     PopupTextManager::Flying(*this, false);
+    PopupTextManager::Forget(*this);
+    TellHolder();
 }
 
 bool UI_WorldSpaceFlyout::Fly(FlightState& f, float dt) {
@@ -141,9 +147,9 @@ bool UI_WorldSpaceFlyout::Fly(FlightState& f, float dt) {
     f.transform->SetPosition(f.position);
     // A template without a curve keeps its size.
     float scale = 1.0f;
-    if (f.keyCount > 0)
-        scale = engine::AnimationCurve::Evaluate(f.keys.data(), static_cast<size_t>(f.keyCount), f.progress, f.segment);
-    else if (f.keyCount < 0 && f.curve && f.curve->length() > 0)
+    if (f.scaleFrom == FlightState::Scale::Cubics)
+        scale = f.cubics.Evaluate(f.progress);
+    else if (f.scaleFrom == FlightState::Scale::Curve && f.curve && f.curve->length() > 0)
         scale = engine::AnimationCurve::Evaluate(f.curve->keys.data(), f.curve->keys.size(), f.progress, f.segment);
     f.transform->SetLocalScale(f.baseScale * scale);
     return true;

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <string>
 
 #include "engine/AnimationCurve.h"
@@ -55,10 +54,12 @@ public:
         engine::Vector3 fall;        // gravityDirection × gravity
         engine::Vector3 baseScale = engine::Vector3::one;
         bool started = false;        // a label never started switches itself off
-        int keyCount = 0;            // scale keys held here; -1: the curve has more and is read where it is
-        size_t segment = 0;          // where the last progress fell in the curve
+        // Where the scale comes from: none (the size is kept), the curve's cubics worked out at the start, or,
+        // for a curve too long for them, the curve itself, read where it is.
+        enum class Scale : unsigned char { Kept, Cubics, Curve } scaleFrom = Scale::Kept;
+        size_t segment = 0;          // where the last progress fell in the curve read where it is
         const engine::AnimationCurve* curve = nullptr;
-        std::array<engine::Keyframe, 4> keys{};
+        engine::CurveCubics cubics;
     };
 
     // An empty text keeps the label as it was.
@@ -69,9 +70,9 @@ public:
     // Which flight it is on: it changes when the label starts and when it ends, so a holder of an older
     // number can tell the label no longer shows it.
     int Flight() const { return flight; }
-    // The target that keeps this label for its shot; told when the label ends or starts again, so it prunes
-    // its list only then.
-    void ShownFor(Damageable* target);
+    // The target that keeps this label for its shot, and where in its list; told when the label ends or
+    // starts again, so it drops the entry there and then.
+    void ShownFor(Damageable* target, int slot);
     // One frame of a flight (scaled frame time): false once it ended, with the label switched off.
     static bool Fly(FlightState& flight, float deltaTime);
 
@@ -90,8 +91,10 @@ private:
     int flight = 0;
     int poolType = -1;   // its place in the popup pools, -1 when it is in none
     int poolSlot = -1;
+    int poolGeneration = 0;
     int flyingSlot = -1;   // its place among the labels the manager steps, -1 when not there
     engine::Ref<Damageable> holder;
+    int heldAt = -1;   // the entry's place in the holder's list
     engine::Transform* ownTransform = nullptr;
     FlightState rest;   // the flight while the label is not in the manager's list
 

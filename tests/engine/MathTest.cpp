@@ -413,6 +413,50 @@ TEST(MathCurveTest, ASearchFromTheLastSegmentGivesWhatAFullSearchGives) {
     EXPECT_EQ(AnimationCurve::Evaluate(keys.data(), 1, 0.5f, segment), 0.6f);
 }
 
+TEST(MathCurveTest, CubicsWorkedOutOnceGiveWhatEvaluateGives) {
+    struct Case {
+        const char* what;
+        std::vector<Keyframe> keys;
+    };
+    const Case cases[] = {
+        {"rise and fall", {Keyframe(0, 0.6f), Keyframe(0.15f, 1.1f), Keyframe(0.3f, 1), Keyframe(1, 0.4f)}},
+        {"tangents", {Keyframe(0, 0.8f, 0, 5), Keyframe(0.12f, 1.6f, 2, -3), Keyframe(1, 0.6f, -1, 0)}},
+        {"stepped out and in",
+         {Keyframe(0, 1, 0, Mathf::Infinity), Keyframe(0.5f, 5, 0, 0), Keyframe(0.75f, 2, Mathf::NegativeInfinity, 0),
+          Keyframe(1, 3)}},
+        {"keys sharing a time", {Keyframe(0, 0), Keyframe(0, 2, 1, 1), Keyframe(0.4f, 1), Keyframe(0.4f, 3)}},
+        {"a narrow segment", {Keyframe(0.2f, 1, 3, 3), Keyframe(0.2001f, 1.5f, -2, 4)}},
+        {"single", {Keyframe(0.5f, 7, 3, 3)}},
+        {"none", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurveCubics cubics;
+        ASSERT_TRUE(cubics.Set(c.keys.data(), c.keys.size()));
+        // Exact at and outside the ends and at every key; within a float's rounding between.
+        std::vector<float> times{-1, 2, std::nanf(""), 0.20002f, 0.20005f, 0.20008f};
+        for (const Keyframe& k : c.keys) times.push_back(k.time);
+        for (int i = 0; i <= 400; ++i) times.push_back(static_cast<float>(i) / 400 * 1.2f - 0.1f);
+        for (float t : times) {
+            const float want = AnimationCurve::Evaluate(c.keys.data(), c.keys.size(), t);
+            const bool atKey = std::any_of(c.keys.begin(), c.keys.end(), [t](const Keyframe& k) { return k.time == t; });
+            if (c.keys.empty() || atKey || !(t > c.keys.front().time) || t >= c.keys.back().time)
+                EXPECT_EQ(cubics.Evaluate(t), want) << t;
+            else
+                EXPECT_NEAR(cubics.Evaluate(t), want, 2e-6f * std::max(1.0f, std::abs(want))) << t;
+        }
+    }
+    // More keys than it holds, or a segment too narrow for floats: nothing kept, the caller reads the curve.
+    const std::vector<Keyframe> five{Keyframe(0, 0), Keyframe(0.2f, 1), Keyframe(0.4f, 0), Keyframe(0.6f, 1),
+                                     Keyframe(0.8f, 0)};
+    const std::vector<Keyframe> sliver{Keyframe(0, 0, 0, 1e30f), Keyframe(1e-30f, 1, 0, 0)};
+    for (const auto* keys : {&five, &sliver}) {
+        CurveCubics cubics;
+        EXPECT_FALSE(cubics.Set(keys->data(), keys->size()));
+        EXPECT_EQ(cubics.Evaluate(0.5f), 0.0f);
+    }
+}
+
 TEST(MathCurveTest, InfiniteTangentHoldsTheLeftValue) {
     AnimationCurve outStep{Keyframe(0, 1, 0, Mathf::Infinity), Keyframe(1, 5, 0, 0), Keyframe(2, 9, 0, 0)};
     AnimationCurve inStep{Keyframe(0, 1, 0, 0), Keyframe(1, 5, Mathf::NegativeInfinity, 0)};

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "engine/TextMesh.h"
+#include "foundation/OrvUtils.h"
 #include "screens/UI_WorldSpaceFlyout.h"
 
 using namespace engine;
@@ -107,6 +109,42 @@ TEST_F(DamageableTest, ALabelThatGoesAwayMidFlightIsDroppedAtTheNextTick) {
     t->TakeDamage(3, 5, 10, 0, 0, false);
     ASSERT_EQ(t->activePopups.size(), 2u);
     EXPECT_EQ(t->activePopups.back().label->tmpLabel->text, "5");
+}
+
+TEST_F(DamageableTest, ManyShotsLabelsEndingInAnyOrderLeaveEveryOtherShotWithItsOwnNumber) {
+    AlwaysCritical(false);
+    Target* t = MakeTarget(10, 1e6);
+    constexpr int kShots = 12;
+    std::vector<UI_WorldSpaceFlyout*> shown(kShots);
+    for (int shot = 0; shot < kShots; ++shot) {
+        t->TakeDamage(shot, 100 + shot, 1000, 0, 0, false);
+        shown[static_cast<size_t>(shot)] = t->activePopups.back().label.get();
+    }
+    // Ends from the front, the back and the middle, and ends of labels whose entries moved when others ended.
+    const int ending[] = {0, 11, 5, 10, 1, 7};
+    std::vector<bool> ended(kShots, false);
+    for (int shot : ending) {
+        shown[static_cast<size_t>(shot)]->gameObject()->SetActive(false);
+        ended[static_cast<size_t>(shot)] = true;
+        t->Step();
+        EXPECT_EQ(t->activePopups.size(), static_cast<size_t>(std::count(ended.begin(), ended.end(), false)));
+    }
+    for (int shot = 0; shot < kShots; ++shot) {
+        SCOPED_TRACE(shot);
+        t->TakeDamage(shot, 1000, 1000, 0, 0, false);
+        const auto entry = std::find_if(t->activePopups.begin(), t->activePopups.end(),
+                                        [shot](const auto& e) { return e.shotIndex == shot; });
+        ASSERT_NE(entry, t->activePopups.end());
+        UI_WorldSpaceFlyout* label = entry->label.get();
+        if (ended[static_cast<size_t>(shot)]) {
+            EXPECT_EQ(label->tmpLabel->text, OrvUtils::Abbreviate(1000.0));   // a new number
+        } else {
+            EXPECT_EQ(label, shown[static_cast<size_t>(shot)]);
+            EXPECT_EQ(label->tmpLabel->text, OrvUtils::Abbreviate(1100.0 + shot));
+        }
+    }
+    EXPECT_EQ(t->activePopups.size(), static_cast<size_t>(kShots));
+    EXPECT_EQ(ActiveLabels(PopupTextManager::PopupType::Normal), kShots);
 }
 
 TEST_F(DamageableTest, ALabelTakenByAnotherTargetIsNotAddedToByItsFormerShot) {

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/AnimationCurve.h"
 #include "engine/GameObject.h"
+#include "engine/Mathf.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/TextMesh.h"
@@ -127,6 +129,36 @@ TEST_F(PopupTextTest, AFlightKeptByTheManagerStaysTheLabelsWhateverLeavesTheList
     Frames(5);
     EXPECT_FALSE(stopped->gameObject()->activeSelf());
     EXPECT_TRUE(shown[0]->gameObject()->activeSelf());
+}
+
+TEST_F(PopupTextTest, ALabelsSizeFollowsTheCurveItStartedWith) {
+    const std::vector<Keyframe> six{Keyframe(0, 0.5f), Keyframe(0.1f, 1.2f), Keyframe(0.3f, 0.9f, 0, Mathf::Infinity),
+                                    Keyframe(0.5f, 1.4f), Keyframe(0.8f, 1), Keyframe(1, 0.2f)};
+    struct Case {
+        const char* what;
+        bool templateCurve;   // else `keys`
+        std::vector<Keyframe> keys;
+    };
+    const Case cases[] = {{"the template's", true, {}}, {"a long one", false, six}, {"none", false, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UI_WorldSpaceFlyout* label = PopupTextManager::popupTextStacks[Type::Normal].front().get();
+        if (!c.templateCurve) label->scaleCurve.SetKeys(c.keys);
+        ASSERT_EQ(Show(Type::Normal, 1), label);
+        const AnimationCurve started = label->scaleCurve;
+        // A short curve is worked out at the start: changed mid-flight, it shows from the next flight.
+        if (c.templateCurve) label->scaleCurve = AnimationCurve::Constant(0, 1, 5);
+        for (int frame = 1; frame < 60; ++frame) {
+            Frames(1);
+            const float want = started.length() > 0 ? started.Evaluate(label->progress()) : 1.0f;
+            const Vector3& scale = label->transform()->localScale();
+            ASSERT_NEAR(scale.x, want, 1e-5f) << frame;
+            ASSERT_EQ(scale.y, scale.x);
+            ASSERT_EQ(scale.z, scale.x);
+        }
+        Frames(2);
+        ASSERT_FALSE(label->gameObject()->activeSelf());
+    }
 }
 
 TEST_F(PopupTextTest, ALabelTellsTheFlightItIsOnSoAnOldHolderCanTellItEnded) {
