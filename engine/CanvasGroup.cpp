@@ -43,7 +43,7 @@ CanvasGroup* FindGroup(const GameObject* g, Allows allows) {
             if (!GroupsAllow(group, allows, found, stop)) return found;
         } else if (group) {
             for (const auto& c : rt->gameObject()->Components())
-                if (!GroupsAllow(dynamic_cast<CanvasGroup*>(c.get()), allows, found, stop)) return found;
+                if (!GroupsAllow(FastCast<CanvasGroup>(c.get()), allows, found, stop)) return found;
         }
         if (stop) return nullptr;
         t = rt->transform()->parent();
@@ -54,7 +54,7 @@ CanvasGroup* FindGroup(const GameObject* g, Allows allows) {
         CanvasGroup* found = nullptr;
         // Read in place: the pointer test must not allocate.
         for (const auto& c : t->gameObject()->Components())
-            if (!GroupsAllow(dynamic_cast<CanvasGroup*>(c.get()), allows, found, stop)) return found;
+            if (!GroupsAllow(FastCast<CanvasGroup>(c.get()), allows, found, stop)) return found;
         if (stop) break;
     }
     return nullptr;

@@ -365,6 +365,24 @@ public:
         return *this;
     }
 
+    // A value behind a getter and a setter, for a class that must hear of every change of it.
+    template <class M, class C>
+        requires std::is_base_of_v<C, T> && (!detail::IsRef<M>::value)
+    Fields& Property(std::string name, M (C::*get)() const, void (C::*set)(M)) {
+        table.fields.push_back({std::move(name),
+                                [cast = cast, get, set](void* obj, const Json& v, ReadContext& ctx,
+                                                        const std::string& path) {
+                                    T* t = cast(obj);
+                                    M value = (t->*get)();
+                                    detail::ReadInto(value, v, ctx, path);
+                                    (t->*set)(value);
+                                },
+                                [cast = cast, get, set](void* to, const void* from, const CopyMap&) {
+                                    (cast(to)->*set)((cast(const_cast<void*>(from))->*get)());
+                                }});
+        return *this;
+    }
+
     // A method callable by name with no argument (any argument is ignored) or one string, int or float.
     template <class R, class C>
         requires std::is_base_of_v<C, T>

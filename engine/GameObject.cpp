@@ -22,7 +22,7 @@ GameObject::~GameObject() {
 }
 
 int GameObject::ChildCount() const { return trans ? trans->childCount() : 0; }
-GameObject* GameObject::ChildObject(int i) const { return trans->GetChild(i)->gameObject(); }
+GameObject* GameObject::ChildObject(int i) const { return trans->children[static_cast<size_t>(i)]->gameObject(); }
 GameObject* GameObject::ParentObject() const {
     return trans && trans->parent() ? trans->parent()->gameObject() : nullptr;
 }
@@ -33,13 +33,29 @@ void GameObject::SetActive(bool value) {
     RefreshHierarchyActive();
 }
 
+void GameObject::PrefetchComponents() const {
+#if defined(__GNUC__)
+    // Pools switch objects whose components nobody touched for a while; each would be a wait in turn. What the
+    // switch reads of a component (its flags, tick slots and routines) lies in its first hundred bytes.
+    for (const auto& c : components) {
+        const char* p = reinterpret_cast<const char*>(c.get());
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 64);
+    }
+#endif
+}
+
 void GameObject::RefreshHierarchyActive() {
+#if defined(__GNUC__)
+    __builtin_prefetch(components.data());
+#endif
     const GameObject* parent = ParentObject();
     const bool now = selfActive && (!parent || parent->hierarchyActive);
     if (now == hierarchyActive) return;
     if (ChildCount() == 0) {
         // A leaf (a pooled bullet, a label) tells only its own components.
         hierarchyActive = now;
+        PrefetchComponents();
         DeliverActive();
         return;
     }
@@ -69,6 +85,7 @@ void GameObject::DeliverActive() {
 void GameObject::CollectHierarchyChange(std::vector<GameObject*>& changed, bool now) {
     hierarchyActive = now;
     changed.push_back(this);
+    PrefetchComponents();
     const int n = ChildCount();
     for (int i = 0; i < n; ++i) {
         GameObject* child = ChildObject(i);

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/FastCast.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ private:
     // Sets the flag to `now` here and below where it changes, listing each object it changed on.
     void CollectHierarchyChange(std::vector<GameObject*>& changed, bool now);
     void DeliverActive();   // enable or disable the components as the flag now says
+    void PrefetchComponents() const;
     std::shared_ptr<Component> RemoveComponent(Component* c);
 
     Transform* trans = nullptr;
@@ -91,7 +93,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components)
         if (!c->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = FastCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -100,7 +102,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components)
         if (!c->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = FastCast<T>(c.get())) out.push_back(t);
     return out;
 }
 

@@ -9,7 +9,7 @@ namespace engine {
 
 void Graphic::Describe(Fields<Graphic>& f) {
     f.Field("color", &Graphic::color);
-    f.Field("raycastTarget", &Graphic::raycastTarget);
+    f.Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget);
 }
 
 namespace {
@@ -20,18 +20,34 @@ std::vector<Graphic*>& Listed() {
 }
 }  // namespace
 
-const std::vector<Graphic*>& Graphic::EnabledGraphics() { return Listed(); }
+const std::vector<Graphic*>& Graphic::RaycastTargets() { return Listed(); }
+
+void Graphic::SetRaycastTarget(bool value) {
+    catchesTaps = value;
+    if (catchesTaps && onEnabled)
+        List();
+    else
+        Unlist();
+}
 
 void Graphic::OnEnable() {
+    onEnabled = true;
+    if (catchesTaps) List();
+}
+
+void Graphic::OnDisable() {
+    onEnabled = false;
+    Unlist();
+}
+
+Graphic::~Graphic() { Unlist(); }
+
+void Graphic::List() {
     if (listed) return;
     listIndex = Listed().size();
     Listed().push_back(this);
     listed = true;
 }
-
-void Graphic::OnDisable() { Unlist(); }
-
-Graphic::~Graphic() { Unlist(); }
 
 void Graphic::Unlist() {
     if (!listed) return;

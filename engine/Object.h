@@ -3,6 +3,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/FastCast.h"
+
 namespace engine {
 
 // Base of everything that lives in the scene (objects and their components).
@@ -62,7 +64,7 @@ public:
     // Casts like the engine's `as`: none when the target is not a U.
     template <class U>
     Ref<U> As() const {
-        return Ref<U>(dynamic_cast<U*>(get()));
+        return Ref<U>(FastCast<U>(get()));
     }
 
 private:

@@ -484,7 +484,7 @@ void PhysicsWorld::Deliver(const Event& e) {
         for (size_t i = 0; i < go->Components().size(); ++i) {
             Component* c = go->Components()[i].get();
             if (c->IsDestroyRequested()) continue;
-            auto* r = dynamic_cast<TriggerEvents*>(c);
+            auto* r = FastCast<TriggerEvents>(c);
             if (!r) continue;
             switch (e.kind) {
                 case EventKind::Enter: Scene::Guarded(c, "OnTriggerEnter", [&] { r->OnTriggerEnter(other); }); break;

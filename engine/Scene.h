@@ -204,7 +204,7 @@ template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     for (Component* c : components)
         if (c && !c->IsDestroyed() && (includeInactive || c->isActiveAndEnabled()))
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = FastCast<T>(c)) return t;
     return nullptr;
 }
 
@@ -213,7 +213,7 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : components)
         if (c && !c->IsDestroyed() && (includeInactive || c->isActiveAndEnabled()))
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = FastCast<T>(c)) out.push_back(t);
     return out;
 }
 

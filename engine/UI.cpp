@@ -166,7 +166,7 @@ bool ScreenRectOf(const RectTransform* rt, Rect& out, Canvas** placed) {
 }
 
 bool CatchesTapIn(Graphic* graphic, const Vector2& screenPosition, Canvas** placed) {
-    if (!graphic->raycastTarget || graphic->IsDestroyRequested() || !graphic->isActiveAndEnabled()) return false;
+    if (!graphic->raycastTarget() || graphic->IsDestroyRequested() || !graphic->isActiveAndEnabled()) return false;
     // The cheap test first: a hidden panel's group lets taps through.
     if (CanvasGroup::FindNonBlocking(graphic->gameObject())) return false;
     Rect r;
@@ -196,16 +196,9 @@ bool UI::CatchesTap(Graphic* graphic, const Vector2& screenPosition) {
 bool UI::IsPointerOverUI(const Vector2& screenPosition) {
     // Any one graphic will do, so nothing is sorted or collected. A root canvas is placed once per pass.
     Canvas* placed = nullptr;
-    // Most graphics of a fight (damage labels, bar fills) catch no tap, which their own flag says: the
-    // flags are asked for a few graphics ahead, so the walk doesn't wait on each in turn.
-    const std::vector<Graphic*>& graphics = Graphic::EnabledGraphics();
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < graphics.size(); ++i) {
-#if defined(__GNUC__)
-        if (i + kAhead < graphics.size()) __builtin_prefetch(&graphics[i + kAhead]->raycastTarget);
-#endif
+    const std::vector<Graphic*>& graphics = Graphic::RaycastTargets();
+    for (size_t i = 0; i < graphics.size(); ++i)
         if (CatchesTapIn(graphics[i], screenPosition, &placed)) return true;
-    }
     return false;
 }
 
@@ -218,7 +211,7 @@ std::vector<GameObject*> UI::RaycastAll(const Vector2& screenPosition) {
     };
     std::vector<Hit> hits;
     std::vector<GameObject*> roots = Scene::Current().RootObjects();
-    for (Graphic* graphic : Graphic::EnabledGraphics()) {
+    for (Graphic* graphic : Graphic::RaycastTargets()) {
         if (!CatchesTap(graphic, screenPosition)) continue;
         GameObject* g = graphic->gameObject();
         Canvas* root = graphic->canvas()->rootCanvas();

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -181,6 +182,68 @@ TEST_F(SceneTest, ReloadKeepsPersistentObjectsAndRunsTheLoader) {
     EXPECT_EQ(scene().Find("gone"), nullptr);
     EXPECT_NE(scene().Find("fresh"), nullptr);
     EXPECT_EQ(events, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+// A component family with an interface on a second base (not at the object's start), and many unrelated types, so
+// that lookups by type meet more dynamic types than any memory of earlier answers holds.
+class Listens {
+public:
+    virtual ~Listens() = default;
+    int heard = 0;
+};
+class Body : public Component {};
+class Limb : public Body {};
+class Hand final : public Limb, public Listens {};
+class Ear final : public Component, public Listens {};
+template <int N>
+class Filler : public Component {};
+
+template <int... N>
+void AddFillers(GameObject* g, std::integer_sequence<int, N...>) {
+    (g->AddComponent<Filler<N>>(), ...);
+}
+
+TEST_F(SceneTest, LookupsByTypeFindDerivedTypesAndInterfacesEveryTime) {
+    auto* hand = scene().CreateGameObject("hand");
+    AddFillers(hand, std::make_integer_sequence<int, 12>{});
+    Hand* h = hand->AddComponent<Hand>();
+    auto* ear = scene().CreateGameObject("ear");
+    Ear* e = ear->AddComponent<Ear>();
+    auto* limb = scene().CreateGameObject("limb");
+    Limb* l = limb->AddComponent<Limb>();
+    auto* body = scene().CreateGameObject("body");
+    Body* b = body->AddComponent<Body>();
+
+    struct Case {
+        GameObject* g;
+        Body* body;
+        Limb* limb;
+        Hand* hand;
+        Listens* listens;
+    };
+    const Case cases[] = {
+        {hand, h, h, h, static_cast<Listens*>(h)},
+        {ear, nullptr, nullptr, nullptr, static_cast<Listens*>(e)},
+        {limb, l, l, nullptr, nullptr},
+        {body, b, nullptr, nullptr, nullptr},
+    };
+    ASSERT_NE(static_cast<void*>(static_cast<Listens*>(h)), static_cast<void*>(h)) << "the interface sits apart";
+    for (int round = 0; round < 3; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.g->name + " round " + std::to_string(round));
+            EXPECT_EQ(c.g->GetComponent<Body>(), c.body);
+            EXPECT_EQ(c.g->GetComponent<Limb>(), c.limb);
+            EXPECT_EQ(c.g->GetComponent<Hand>(), c.hand);
+            EXPECT_EQ(c.g->GetComponent<Listens>(), c.listens);
+            EXPECT_EQ(c.g->GetComponents<Body>().size(), c.body ? 1u : 0u);
+            EXPECT_EQ(Ref<Component>(c.g->transform()).As<Body>().get(), nullptr);
+            Component* last = c.g->Components().back().get();
+            EXPECT_EQ(Ref<Component>(last).As<Limb>().get(), c.limb);
+        }
+    // What an interface found through the lookup reaches is the object's own.
+    hand->GetComponent<Listens>()->heard = 3;
+    EXPECT_EQ(static_cast<Listens*>(h)->heard, 3);
+    EXPECT_EQ(scene().FindObjectsOfType<Body>().size(), 3u);
 }
 
 class Delayed : public Component {

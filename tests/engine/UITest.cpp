@@ -430,7 +430,7 @@ TEST_F(UITest, RaycastFindsTheTopmostCatchingGraphic) {
     GameObject* front = Ui("Front", canvas);
     front->AddComponent<Image>();
     GameObject* label = Ui("Label", front);
-    label->AddComponent<TextMesh>()->raycastTarget = false;
+    label->AddComponent<TextMesh>()->SetRaycastTarget(false);
     GameObject* popup = OverlayCanvas("Popups");
     popup->GetComponent<Canvas>()->sortingOrder = 5;
     GameObject* cover = Ui("Cover", popup);
@@ -462,7 +462,7 @@ TEST_F(UITest, ThePointerTestSeesOnlyGraphicsThatCatchATapNow) {
     GameObject* button = Ui("Button", canvas);
     button->AddComponent<Image>();
     GameObject* hint = Ui("Hint", canvas);
-    hint->AddComponent<Image>()->raycastTarget = false;
+    hint->AddComponent<Image>()->SetRaycastTarget(false);
     const Vector2 centre(500, 1000);
     struct Step {
         const char* what;
@@ -476,6 +476,14 @@ TEST_F(UITest, ThePointerTestSeesOnlyGraphicsThatCatchATapNow) {
              {"shown again", [&] { button->SetActive(true); }, true},
              {"taps let through", [&] { group->blocksRaycasts = false; }, false},
              {"taps caught", [&] { group->blocksRaycasts = true; }, true},
+             {"no longer a target", [&] { button->GetComponent<Image>()->SetRaycastTarget(false); }, false},
+             {"the hint made one", [&] { hint->GetComponent<Image>()->SetRaycastTarget(true); }, true},
+             {"the hint hidden", [&] { hint->SetActive(false); }, false},
+             {"a target while hidden", [&] { button->GetComponent<Image>()->SetRaycastTarget(true);
+                                             button->SetActive(false); }, false},
+             {"the hint shown", [&] { hint->SetActive(true); }, true},
+             {"the hint disabled", [&] { hint->GetComponent<Image>()->SetEnabled(false); }, false},
+             {"shown, a target since", [&] { button->SetActive(true); }, true},
              // Doomed, it stays whole until the frame's end.
              {"destroyed", [&] { Destroy(button); }, true}}) {
         SCOPED_TRACE(s.what);
@@ -658,7 +666,7 @@ TEST_F(UITest, ElementsReadTheirFieldsFromDescriptions) {
     EXPECT_EQ(g->GetComponent<TextMesh>()->font, "Bold");
     EXPECT_TRUE(g->GetComponent<RawImage>()->uvRect == Rect(0.5f, 0, 3, 1));
     EXPECT_EQ(g->GetComponent<Image>()->type, Image::Type::Filled);
-    EXPECT_FALSE(g->GetComponent<Image>()->raycastTarget);
+    EXPECT_FALSE(g->GetComponent<Image>()->raycastTarget());
     EXPECT_TRUE(g->GetComponent<Camera>()->rect == Rect(0, 0, 0.5f, 1));
     auto* layout = rt->GetComponent<HorizontalLayoutGroup>();
     EXPECT_EQ(layout->childAlignment, TextAnchor::LowerRight);
