@@ -802,7 +802,8 @@ engine::GameObject* Player::SpawnProjectile(const engine::Template& projectile, 
         return go;
     }
     p->homePool = &pool;
-    activeProjectiles.emplace_back(p);
+    if (p->flyingFor.get() != this) p->flyingFor = this;
+    activeProjectiles.push_back(p);
     // Its name is how it finds its pool again.
     if (go->name != projectile.name()) go->name = projectile.name();
     return go;
@@ -812,17 +813,47 @@ void Player::UpdateProjectiles() {
     // Every projectile is stepped once, front to back; finished ones leave the list at once and the rest
     // close up behind them in order (kept in one pass rather than shifting the list at each removal).
     const float dt = engine::Time::fixedDeltaTime;
+    steppingProjectiles = true;
     size_t kept = 0;
+    // Each projectile and its transform sit apart in memory: the ones a few places on are fetched meanwhile.
+    constexpr size_t kAhead = 4, kTransformAhead = 2;
     for (size_t i = 0; i < activeProjectiles.size(); ++i) {
-        Projectile* p = activeProjectiles[i].get();
-        if (p && p->UpdateProjectile(dt)) {
-            if (kept != i) activeProjectiles[kept] = std::move(activeProjectiles[i]);
-            ++kept;
+        if (i + kAhead < activeProjectiles.size())
+            if (const Projectile* q = activeProjectiles[i + kAhead]) {
+                __builtin_prefetch(&q->position);
+                __builtin_prefetch(&q->projectileDead);
+            }
+        if (i + kTransformAhead < activeProjectiles.size())
+            if (const Projectile* q = activeProjectiles[i + kTransformAhead]; q && q->ownTransform)
+                __builtin_prefetch(q->ownTransform);
+        Projectile* p = activeProjectiles[i];
+        if (!p) continue;   // torn down earlier in this step
+        const bool flying = p->UpdateProjectile(dt);
+        if (!activeProjectiles[i]) continue;   // torn down by its own step
+        if (flying) {
+            activeProjectiles[kept++] = p;
             continue;
         }
-        if (p) RecycleProjectile(p);
+        RecycleProjectile(p);
     }
     activeProjectiles.resize(kept);
+    steppingProjectiles = false;
+    if (forgotWhileStepping) {
+        forgotWhileStepping = false;
+        std::erase(activeProjectiles, nullptr);
+    }
+}
+
+void Player::ForgetProjectile(const Projectile* projectile) {
+    auto it = std::find(activeProjectiles.begin(), activeProjectiles.end(), projectile);
+    if (it == activeProjectiles.end()) return;
+    // A step under way walks the list by index: the place stays, empty.
+    if (steppingProjectiles) {
+        *it = nullptr;
+        forgotWhileStepping = true;
+    } else {
+        activeProjectiles.erase(it);
+    }
 }
 
 void Player::RecycleProjectile(Projectile* projectile) {

@@ -112,7 +112,9 @@ public:
     bool isUsingPrimaryWeapon = true;
     float currentFlashTimer = 0;
     bool muzzleFlashCalled = false;
-    std::vector<engine::Ref<Projectile>> activeProjectiles;   // in flight, in the order handed out
+    // In flight, in the order handed out. A projectile torn down in flight takes itself out (ForgetProjectile),
+    // so a step needs no handle to test for each of them.
+    std::vector<Projectile*> activeProjectiles;
     std::map<std::string, RecycleStack> projectileRecycleStacks;   // by template name
     engine::Ref<Enemy> killerEnemy;
     bool damageInvulnrability = false;
@@ -172,6 +174,8 @@ public:
     engine::GameObject* SpawnProjectile(const engine::Template& projectile, engine::Transform* parent);
     void UpdateProjectiles();
     void RecycleProjectile(Projectile* projectile);
+    // Takes a projectile torn down in flight out of activeProjectiles.
+    void ForgetProjectile(const Projectile* projectile);
     void InitializeProjectilePools();
     void MuzzleFlash();
     void EndMuzzleFlash();
@@ -228,6 +232,8 @@ private:
     RecycleStack& PoolFor(const engine::Template& projectile);
 
     std::vector<std::pair<engine::Template, RecycleStack*>> poolByTemplate;
+    bool steppingProjectiles = false;
+    bool forgotWhileStepping = false;   // a projectile left its place empty during the step
     engine::Coroutine mercenaryTimer;
 
     engine::Ref<CharacterArt> currentCharacterArt;

@@ -12,6 +12,7 @@
 #include "run/Damageable.h"
 #include "run/ExplosiveProp.h"
 #include "run/GameManager.h"
+#include "run/Player.h"
 
 namespace game {
 
@@ -51,8 +52,9 @@ void Projectile::InitProjectile(int shotIndex, float effectiveRange, float maxRa
     SetTimers(effectiveRange, maxRange);
     isEffective = true;
     currentFalloffMult = 1;
-    position = previousPosition = transform()->position();
-    forward = transform()->forward();
+    ownTransform = transform();
+    position = previousPosition = ownTransform->position();
+    forward = ownTransform->forward();
     penetration = pierce;
     fieryShown = -1;
     startScale = artParent ? artParent->localScale() : engine::Vector3::one;
@@ -78,7 +80,7 @@ bool Projectile::UpdateProjectile(float deltaTime) {
     if (bulletRigidbody)
         bulletRigidbody->MovePosition(position);
     else
-        transform()->SetPosition(position);
+        (ownTransform ? ownTransform : transform())->SetPosition(position);
 
     // Backwards along the step: of several colliders crossed, the one farthest along the flight is hit.
     const engine::Vector3 back = previousPosition - position;
@@ -108,6 +110,10 @@ bool Projectile::UpdateProjectile(float deltaTime) {
         }
     }
     return true;
+}
+
+void Projectile::OnDestroy() {
+    if (Player* shooter = flyingFor.get()) shooter->ForgetProjectile(this);
 }
 
 void Projectile::ProjectileImpact(engine::Collider* collider) {

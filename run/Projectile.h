@@ -16,6 +16,7 @@ class Transform;
 
 namespace game {
 
+class Player;
 class RecycleStack;
 
 // The pooled bullet every firing weapon launches: it flies straight at a fixed speed, finds what it crossed
@@ -67,6 +68,7 @@ public:
     static void Describe(engine::Fields<Projectile>& f);
 
 protected:
+    void OnDestroy() override;
     virtual void ProjectileImpact(engine::Collider* collider);
     float Velocity() const { return speed * speedMultiplier; }
 
@@ -78,6 +80,9 @@ private:
 
     // The pool this instance came from, kept by the player so recycling needs no lookup by name.
     RecycleStack* homePool = nullptr;
+    engine::Transform* ownTransform = nullptr;   // transform(), kept at InitProjectile: a step reads no object for it
+    // The player that handed it out last: its list of projectiles in flight may still hold it.
+    engine::Ref<Player> flyingFor;
     int fieryShown = -1;   // what this flight last set its fire trail to; -1 before its first step
 };
 

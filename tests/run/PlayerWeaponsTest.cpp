@@ -261,6 +261,64 @@ TEST_F(PlayerWeaponsTest, ThePoolsWereFilledAtStartUpAndAreAllBack) {
     }
 }
 
+// A target that tears projectiles down from inside the step whose bullet hits it.
+class Shredder : public testing_support::Target {
+public:
+    std::vector<GameObject*> victims;
+
+protected:
+    void CalculateDamageTaken(double damage, bool fromProjectile, bool critical) override {
+        Target::CalculateDamageTaken(damage, fromProjectile, critical);
+        for (GameObject* go : victims) Scene::Current().DestroyImmediate(go);
+        victims.clear();
+    }
+};
+
+TEST_F(PlayerWeaponsTest, AProjectileTornDownInFlightLeavesTheListAndTheOthersFlyOn) {
+    const Template bullet = Template::Load("Projectiles/Bullet_Standard");
+    // Six bullets side by side down the lane, in the order handed out; only the third meets the target.
+    const Vector3 at = player->GetNodePositon() + Vector3(0, 1, 0);
+    std::vector<Projectile*> shots;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* go = player->SpawnProjectile(bullet, nullptr);
+        ASSERT_TRUE(go);
+        go->transform()->SetPosition(at + Vector3(3.0f * static_cast<float>(i) - 7.5f, 0, 0));
+        go->transform()->SetForward({0, 0, 1});
+        shots.push_back(go->GetComponent<Projectile>());
+        shots.back()->InitProjectile(100 + i, 30, 35, 10, 0, 1, 5, false);
+    }
+    ASSERT_EQ(player->activeProjectiles, shots);
+    GameObject* target = scene().CreateGameObject("Shredder");
+    target->transform()->SetPosition(at + Vector3(-1.5f, -1, 1));
+    auto* shredder = target->AddComponent<Shredder>();
+    GameObject* hitbox = scene().CreateGameObject("Hitbox", target->transform());
+    hitbox->layer = Projectile::TargetLayer;
+    hitbox->tag = Projectile::EnemyTag;
+    auto* body = hitbox->AddComponent<CapsuleCollider>();
+    body->radius = 0.4f;
+    body->height = 1.8f;
+    body->center = {0, 0.9f, 0};
+    shredder->Init(std::nullopt, false, false);
+
+    // Between steps: torn down at once, or at the frame's end.
+    Scene::Current().DestroyImmediate(shots[5]->gameObject());
+    EXPECT_EQ(player->activeProjectiles, (std::vector<Projectile*>{shots[0], shots[1], shots[2], shots[3], shots[4]}));
+    Destroy(shots[4]->gameObject());
+    EXPECT_EQ(player->activeProjectiles.size(), 5u);   // still whole until the frame ends
+    // During a step: the bullet that hits and one either side of it in the list.
+    shredder->victims = {shots[0]->gameObject(), shots[2]->gameObject(), shots[3]->gameObject()};
+    for (int i = 0; i < 10 && !shredder->victims.empty(); ++i) player->UpdateProjectiles();
+    EXPECT_TRUE(shredder->victims.empty()) << "the third bullet never reached the target";
+    EXPECT_EQ(player->activeProjectiles, (std::vector<Projectile*>{shots[1], shots[4]}));
+    Frames(1);
+    EXPECT_EQ(player->activeProjectiles.size(), 1u);
+    EXPECT_EQ(player->activeProjectiles.front(), shots[1]);
+    // The one left flies to its end and goes back to its pool.
+    for (int i = 0; i < 60; ++i) player->UpdateProjectiles();
+    EXPECT_TRUE(player->activeProjectiles.empty());
+    EXPECT_FALSE(shots[1]->gameObject()->activeSelf());
+}
+
 TEST_F(PlayerWeaponsTest, TheMountedWeaponAimsAndFiresByItselfOnlyAtAZombie) {
     // The first chapter's vehicle level.
     ChapterManager::instance->currentSafeHouseIndex = ChapterManager::CurrentChapter().vehicleIndices.at(0);
