@@ -1,5 +1,6 @@
 #include "screens/PopupTextManager.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "engine/Camera.h"
@@ -146,19 +147,23 @@ void PopupTextManager::Enlist(PopupType popupType, UI_WorldSpaceFlyout* label) {
 void PopupTextManager::LabelInUse(UI_WorldSpaceFlyout& label, bool inUse) {
     Pool* pool = PoolOf(label);
     if (!pool) return;
+    // A label only says so while it exists (one going away is forgotten first).
     const size_t slot = static_cast<size_t>(label.poolSlot);
     const uint64_t bit = uint64_t{1} << (slot % 64);
-    if (inUse || !pool->labels[slot])
+    if (inUse) {
         pool->free[slot / 64] &= ~bit;
-    else
+    } else {
         pool->free[slot / 64] |= bit;
+        pool->firstFree = std::min(pool->firstFree, slot / 64);
+    }
 }
 
 void PopupTextManager::Forget(UI_WorldSpaceFlyout& label) {
     Pool* pool = PoolOf(label);
     if (!pool) return;
-    pool->labels[static_cast<size_t>(label.poolSlot)] = nullptr;
     LabelInUse(label, true);
+    pool->labels[static_cast<size_t>(label.poolSlot)] = nullptr;
+    label.poolSlot = -1;   // nothing it says from now on counts
 }
 
 UI_WorldSpaceFlyout* PopupTextManager::Take(PopupType popupType, const engine::Vector3& position) {
@@ -170,7 +175,8 @@ UI_WorldSpaceFlyout* PopupTextManager::Take(PopupType popupType, const engine::V
     }
     Pool& pool = Pools()[static_cast<size_t>(popupType)];
     UI_WorldSpaceFlyout* flyout = nullptr;
-    for (size_t w = 0; w < pool.free.size() && !flyout; ++w) {
+    for (size_t w = pool.firstFree; w < pool.free.size() && !flyout; ++w) {
+        pool.firstFree = w;
         while (pool.free[w] != 0) {
             const size_t slot = w * 64 + static_cast<size_t>(std::countr_zero(pool.free[w]));
             UI_WorldSpaceFlyout* f = pool.labels[slot];

@@ -70,6 +70,7 @@ private:
     struct Pool {
         std::vector<UI_WorldSpaceFlyout*> labels;
         std::vector<uint64_t> free;
+        size_t firstFree = 0;   // no free bit in the words before this one
     };
     static std::array<Pool, 2>& Pools();
     static Pool* PoolOf(const UI_WorldSpaceFlyout& label);

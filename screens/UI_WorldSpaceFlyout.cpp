@@ -1,5 +1,7 @@
 #include "screens/UI_WorldSpaceFlyout.h"
 
+#include <algorithm>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -77,12 +79,23 @@ void UI_WorldSpaceFlyout::Begin(const engine::Vector3& initialPosition, float fa
     f.started = true;
     f.curve = &scaleCurve;
     f.segment = 0;
-    if (scaleCurve.keys.empty())
+    const std::vector<engine::Keyframe>& keys = scaleCurve.keys;
+    if (keys.empty()) {
         f.scaleFrom = FlightState::Scale::Kept;
-    else if (f.cubics.Set(scaleCurve.keys.data(), scaleCurve.keys.size()))
-        f.scaleFrom = FlightState::Scale::Cubics;
-    else
-        f.scaleFrom = FlightState::Scale::Curve;
+        return;
+    }
+    // The flight came from the label's last one, and holds the cubics worked out then.
+    const auto same = [](const engine::Keyframe& a, const engine::Keyframe& b) {
+        return a.time == b.time && a.value == b.value && a.inTangent == b.inTangent && a.outTangent == b.outTangent;
+    };
+    if (keys.size() != cubicKeyCount || !std::equal(keys.begin(), keys.end(), cubicKeys.begin(), same)) {
+        cubicKeyCount = 0;
+        if (f.cubics.Set(keys.data(), keys.size())) {
+            std::copy(keys.begin(), keys.end(), cubicKeys.begin());
+            cubicKeyCount = keys.size();
+        }
+    }
+    f.scaleFrom = cubicKeyCount > 0 ? FlightState::Scale::Cubics : FlightState::Scale::Curve;
 }
 
 void UI_WorldSpaceFlyout::Init(const engine::Vector3& initialPosition, float scaleMult, float fadeAmount,

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/AnimationCurve.h"
@@ -97,6 +98,10 @@ private:
     int heldAt = -1;   // the entry's place in the holder's list
     engine::Transform* ownTransform = nullptr;
     FlightState rest;   // the flight while the label is not in the manager's list
+    // The scale keys the flight's cubics were last worked out from: a flight with the same curve (nearly every
+    // one) keeps them.
+    std::array<engine::Keyframe, engine::CurveCubics::kMaxKeys> cubicKeys{};
+    size_t cubicKeyCount = 0;   // 0: none worked out
 
     // Where the flight is kept now: the manager's list while the label flies, else the label.
     const FlightState& Now() const;

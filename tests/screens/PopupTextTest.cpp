@@ -134,20 +134,28 @@ TEST_F(PopupTextTest, AFlightKeptByTheManagerStaysTheLabelsWhateverLeavesTheList
 TEST_F(PopupTextTest, ALabelsSizeFollowsTheCurveItStartedWith) {
     const std::vector<Keyframe> six{Keyframe(0, 0.5f), Keyframe(0.1f, 1.2f), Keyframe(0.3f, 0.9f, 0, Mathf::Infinity),
                                     Keyframe(0.5f, 1.4f), Keyframe(0.8f, 1), Keyframe(1, 0.2f)};
+    UI_WorldSpaceFlyout* label = PopupTextManager::popupTextStacks[Type::Normal].front().get();
+    const std::vector<Keyframe> fromTemplate = label->scaleCurve.keys;
+    ASSERT_EQ(fromTemplate.size(), 4u);
     struct Case {
         const char* what;
-        bool templateCurve;   // else `keys`
         std::vector<Keyframe> keys;
+        bool changedMidFlight;
     };
-    const Case cases[] = {{"the template's", true, {}}, {"a long one", false, six}, {"none", false, {}}};
+    const Case cases[] = {
+        {"the template's", fromTemplate, true},
+        {"another short one", {Keyframe(0, 2), Keyframe(0.5f, 0.3f), Keyframe(1, 1.7f)}, false},
+        {"a long one", six, false},
+        {"none", {}, false},
+        {"the template's again", fromTemplate, false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        UI_WorldSpaceFlyout* label = PopupTextManager::popupTextStacks[Type::Normal].front().get();
-        if (!c.templateCurve) label->scaleCurve.SetKeys(c.keys);
+        label->scaleCurve.SetKeys(c.keys);
         ASSERT_EQ(Show(Type::Normal, 1), label);
         const AnimationCurve started = label->scaleCurve;
         // A short curve is worked out at the start: changed mid-flight, it shows from the next flight.
-        if (c.templateCurve) label->scaleCurve = AnimationCurve::Constant(0, 1, 5);
+        if (c.changedMidFlight) label->scaleCurve = AnimationCurve::Constant(0, 1, 5);
         for (int frame = 1; frame < 60; ++frame) {
             Frames(1);
             const float want = started.length() > 0 ? started.Evaluate(label->progress()) : 1.0f;
@@ -159,6 +167,25 @@ TEST_F(PopupTextTest, ALabelsSizeFollowsTheCurveItStartedWith) {
         Frames(2);
         ASSERT_FALSE(label->gameObject()->activeSelf());
     }
+}
+
+TEST_F(PopupTextTest, ALabelDestroyedFreeOrFlyingIsNeverHandedOutAgain) {
+    const auto& pool = PopupTextManager::popupTextStacks[Type::Normal];
+    UI_WorldSpaceFlyout* second = pool[1].get();
+    UI_WorldSpaceFlyout* flying = Show(Type::Normal, 1);   // the first
+    Destroy(pool[2]->gameObject());                        // free
+    Destroy(flying->gameObject());
+    Frames(1);
+    EXPECT_EQ(Show(Type::Normal, 1), second);
+    std::vector<UI_WorldSpaceFlyout*> next;
+    for (int i = 0; i < 19; ++i) next.push_back(Show(Type::Normal, 1));
+    for (UI_WorldSpaceFlyout* f : next) {
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->gameObject()->activeSelf());
+    }
+    // Of the 18 left, 17 were free, so the pool grew by two.
+    EXPECT_EQ(Pool(Type::Normal), 22u);
+    EXPECT_EQ(next.back(), pool.back().get());
 }
 
 TEST_F(PopupTextTest, ALabelTellsTheFlightItIsOnSoAnOldHolderCanTellItEnded) {
