@@ -94,6 +94,10 @@ void PhysicsWorld::Refresh(int slot) {
     ShapeQueries::UpdateBounds(e.shape);
     if (e.trigger != e.collider->isTrigger) triggerCount += e.collider->isTrigger ? 1 : -1;
     e.trigger = e.collider->isTrigger;
+    Cull& k = culls[slot];
+    k.boundsMin = e.shape.boundsMin;
+    k.boundsMax = e.shape.boundsMax;
+    k.trigger = e.trigger;
 
     const Cells c{CellOf(e.shape.boundsMin.z, inverseCellSize), CellOf(e.shape.boundsMax.z, inverseCellSize),
                   CellOf(e.shape.boundsMin.x, kInverseCellWidth), CellOf(e.shape.boundsMax.x, kInverseCellWidth)};
@@ -121,9 +125,11 @@ void PhysicsWorld::Add(Collider* c) {
     } else {
         slot = static_cast<int>(entries.size());
         entries.emplace_back();
+        culls.emplace_back();
     }
     Entry& e = entries[slot];
     e = Entry{};
+    culls[slot] = Cull{};
     e.collider = c;
     e.id = c->GetInstanceID();
     e.body = c->attachedRigidbody();
@@ -152,6 +158,7 @@ void PhysicsWorld::Remove(Collider* c) {
                                   [c](const Contact& k) { return k.a == c || k.b == c; }),
                    contacts.end());
     entries[slot] = Entry{};
+    culls[slot] = Cull{};
     c->worldSlot = -1;
     freeSlots.push_back(slot);
     if (freeSlots.size() == entries.size()) synced = Epoch{};
@@ -259,6 +266,12 @@ void PhysicsWorld::RecomputeWorldBounds() {
         }
 }
 
+void PhysicsWorld::NextStamp() {
+    if (++stamp != 0) return;
+    for (Cull& k : culls) k.stamp = 0;
+    stamp = 1;
+}
+
 void PhysicsWorld::SyncIfStale() {
     if (!(synced == Epoch{Time::frameCount, Time::fixedTime, Time::inFixedTimeStep})) SyncMoved();
 }
@@ -297,21 +310,19 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     if (!(length > 1e-12f) || !(maxDistance > 0)) return false;
     const Vector3 d = direction / length;
     SyncIfStale();
-    if (++stamp == 0) {
-        for (Entry& e : entries) e.stamp = 0;
-        stamp = 1;
-    }
+    NextStamp();
     const bool seeTriggers = SeesTriggers(triggers);
     const Vector3 inv{d.x != 0 ? 1 / d.x : kInf, d.y != 0 ? 1 / d.y : kInf, d.z != 0 ? 1 / d.z : kInf};
     float best = maxDistance;
     bool found = false;
 
     auto test = [&](int slot) {
+        Cull& k = culls[slot];
+        if (k.stamp == stamp) return true;
+        k.stamp = stamp;
+        if (k.trigger && !seeTriggers) return true;
+        if (!ShapeQueries::RayBounds(k.boundsMin, k.boundsMax, origin, inv, best)) return true;
         Entry& e = entries[slot];
-        if (e.stamp == stamp) return true;
-        e.stamp = stamp;
-        if (e.trigger && !seeTriggers) return true;
-        if (!ShapeQueries::RayBounds(e.shape.boundsMin, e.shape.boundsMax, origin, inv, best)) return true;
         if (!LayerHit(e, layerMask)) return true;
         ++lastTests;
         float t;
@@ -374,10 +385,7 @@ int PhysicsWorld::OverlapSphere(const Vector3& position, float radius, Collider*
     lastTests = 0;
     if (!(radius >= 0) || !results || capacity <= 0) return 0;
     SyncIfStale();
-    if (++stamp == 0) {
-        for (Entry& e : entries) e.stamp = 0;
-        stamp = 1;
-    }
+    NextStamp();
     const bool seeTriggers = SeesTriggers(triggers);
     ColliderShape probe;
     probe.center = position;
@@ -385,11 +393,12 @@ int PhysicsWorld::OverlapSphere(const Vector3& position, float radius, Collider*
     ShapeQueries::UpdateBounds(probe);
     int count = 0;
     auto test = [&](int slot) {
+        Cull& k = culls[slot];
+        if (k.stamp == stamp) return true;
+        k.stamp = stamp;
+        if (k.trigger && !seeTriggers) return true;
+        if (!ShapeQueries::BoundsOverlap(k.boundsMin, k.boundsMax, probe.boundsMin, probe.boundsMax)) return true;
         Entry& e = entries[slot];
-        if (e.stamp == stamp) return true;
-        e.stamp = stamp;
-        if (e.trigger && !seeTriggers) return true;
-        if (!ShapeQueries::BoundsOverlap(e.shape, probe)) return true;
         if (!LayerHit(e, layerMask)) return true;
         ++lastTests;
         if (ShapeQueries::OverlapsSphere(e.shape, position, radius)) results[count++] = e.collider;
@@ -428,16 +437,14 @@ void PhysicsWorld::FindContacts() {
         const int slot = static_cast<int>(s);
         Entry& self = entries[slot];
         if (!self.collider || !self.trigger) continue;
-        if (++stamp == 0) {
-            for (Entry& e : entries) e.stamp = 0;
-            stamp = 1;
-        }
-        self.stamp = stamp;
+        NextStamp();
+        culls[slot].stamp = stamp;
         auto test = [&](int other) {
+            Cull& k = culls[other];
+            if (k.stamp == stamp) return true;
+            k.stamp = stamp;
+            if (k.trigger && other < slot) return true;   // that trigger finds this pair itself
             Entry& o = entries[other];
-            if (o.stamp == stamp) return true;
-            o.stamp = stamp;
-            if (o.trigger && other < slot) return true;   // that trigger finds this pair itself
             const bool selfBody = BodyLive(self.body), otherBody = BodyLive(o.body);
             if (!selfBody && !otherBody) return true;
             if (selfBody && self.body == o.body) return true;   // parts of one body do not touch each other

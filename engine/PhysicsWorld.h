@@ -69,13 +69,22 @@ private:
         bool trigger = false;
         bool wide = false;   // in the list every query reads
         Cells cells;         // none while not placed
-        uint32_t stamp = 0;
         Transform* transform = nullptr;
         int nextOnTransform = -1;   // the next entry of a collider on the same object
         bool moved = false;         // in the list of moved entries
         bool bodyLost = false;      // its body went away: it looks for the nearest one again at the next sync
         bool Placed() const { return cells.zHi >= cells.zLo; }
     };
+    // What a query's walk reads of every collider it meets, kept apart from the entries so that a walk reads
+    // half a cache line per collider (an entry spans three): the shape's bounds, the visit stamp, the trigger
+    // flag. Set with the entry's shape.
+    struct Cull {
+        Vector3 boundsMin;
+        uint32_t stamp = 0;
+        Vector3 boundsMax;
+        bool trigger = false;
+    };
+    static_assert(sizeof(Cull) == 32);
     struct Contact {
         uint64_t key;
         Collider* a;
@@ -102,6 +111,7 @@ private:
     void SyncIfStale();
     void SyncMoved();         // the shapes of the moved colliders only
     void RecomputeWorldBounds();
+    void NextStamp();
     void ResolveBodies(Transform* t);   // the nearest body of each collider at and under t
     void ResolveLostBodies();
     bool LayerHit(const Entry& e, int layerMask) const;
@@ -122,6 +132,7 @@ private:
     Vector3 worldMax{-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
                      -std::numeric_limits<float>::infinity()};
     std::vector<Entry> entries;
+    std::vector<Cull> culls;   // beside entries, slot for slot
     std::vector<int> freeSlots;
     std::vector<int> movedSlots;   // entries whose transform changed since their shape was read
     int syncsSinceBounds = 0;

@@ -1,7 +1,5 @@
 #include "engine/Quaternion.h"
 
-#include <glm/mat3x3.hpp>
-
 namespace engine {
 
 namespace {
@@ -105,16 +103,39 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
 }
 
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
-    float mag = forward.magnitude();
+    const float mag = forward.magnitude();
     if (mag < Vector3::kEpsilon) return identity;
-    Vector3 f = forward / mag;
+    const Vector3 f = forward * (1 / mag);
     Vector3 r = Vector3::Cross(up, f);
-    if (r.sqrMagnitude() < 1e-12f) return FromToRotation(Vector3::forward, f);  // up is useless along forward
-    r.Normalize();
-    Vector3 u = Vector3::Cross(f, r);
-    // Columns are where x, y and z end up.
-    glm::mat3 basis(r.toGlm(), u.toGlm(), f.toGlm());
-    return Normalize(Quaternion(glm::quat_cast(basis)));
+    const float r2 = r.sqrMagnitude();
+    if (r2 < 1e-12f) return FromToRotation(Vector3::forward, f);  // up is useless along forward
+    r = r * (1 / std::sqrt(r2));
+    const Vector3 u = Vector3::Cross(f, r);
+    // The rotation whose matrix has the columns r, u, f (where x, y and z end up), read from the largest of
+    // its four diagonal combinations so that the root is never of a small number. r, u and f are orthonormal,
+    // so the result is unit to rounding.
+    const float fourW = r.x + u.y + f.z, fourX = r.x - u.y - f.z, fourY = u.y - r.x - f.z, fourZ = f.z - r.x - u.y;
+    int biggest = 0;
+    float most = fourW;
+    if (fourX > most) {
+        most = fourX;
+        biggest = 1;
+    }
+    if (fourY > most) {
+        most = fourY;
+        biggest = 2;
+    }
+    if (fourZ > most) {
+        most = fourZ;
+        biggest = 3;
+    }
+    const float big = std::sqrt(most + 1) * 0.5f, mult = 0.25f / big;
+    switch (biggest) {
+        case 0: return {(u.z - f.y) * mult, (f.x - r.z) * mult, (r.y - u.x) * mult, big};
+        case 1: return {big, (r.y + u.x) * mult, (f.x + r.z) * mult, (u.z - f.y) * mult};
+        case 2: return {(r.y + u.x) * mult, big, (u.z + f.y) * mult, (f.x - r.z) * mult};
+        default: return {(f.x + r.z) * mult, (u.z + f.y) * mult, big, (r.y - u.x) * mult};
+    }
 }
 
 Quaternion Quaternion::FromToRotation(const Vector3& fromDirection, const Vector3& toDirection) {

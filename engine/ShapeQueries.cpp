@@ -248,30 +248,6 @@ bool ShapeQueries::Overlap(const ColliderShape& a, const ColliderShape& b) {
     return SegmentSegmentDistSq(p1, q1, p2, q2) <= r * r;
 }
 
-bool ShapeQueries::RayBounds(const Vector3& boundsMin, const Vector3& boundsMax, const Vector3& origin,
-                             const Vector3& inverseDirection, float maxDistance) {
-    float tMin = 0, tMax = maxDistance;
-    for (int i = 0; i < 3; ++i) {
-        const float inv = inverseDirection[i];
-        if (std::isinf(inv)) {
-            if (origin[i] < boundsMin[i] || origin[i] > boundsMax[i]) return false;
-            continue;
-        }
-        float t1 = (boundsMin[i] - origin[i]) * inv, t2 = (boundsMax[i] - origin[i]) * inv;
-        if (t1 > t2) std::swap(t1, t2);
-        tMin = std::max(tMin, t1);
-        tMax = std::min(tMax, t2);
-        if (tMin > tMax) return false;
-    }
-    return true;
-}
-
-bool ShapeQueries::BoundsOverlap(const ColliderShape& a, const ColliderShape& b) {
-    for (int i = 0; i < 3; ++i)
-        if (a.boundsMax[i] < b.boundsMin[i] || b.boundsMax[i] < a.boundsMin[i]) return false;
-    return true;
-}
-
 void ShapeQueries::UpdateBounds(ColliderShape& s) {
     Vector3 half;
     Vector3 lo = s.center, hi = s.center;

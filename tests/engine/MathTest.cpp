@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
 
 #include "engine/Log.h"
 #include "engine/Math.h"
@@ -319,6 +324,58 @@ TEST(MathQuaternionTest, LookRotationPointsForwardAndKeepsUpUp) {
         SCOPED_TRACE(::testing::PrintToString(from) + " -> " + ::testing::PrintToString(to));
         ExpectNear(Quaternion::FromToRotation(from, to) * from.normalized(), to.normalized());
     }
+}
+
+// The matrix route LookRotation took before its direct formula: the basis as glm's matrix, its quaternion, then
+// normalised. The direct formula must give the same quaternion, sign included (q and -q compare unequal).
+Quaternion LookRotationByMatrix(const Vector3& forward, const Vector3& up) {
+    const glm::vec3 f = glm::normalize(forward.toGlm());
+    const glm::vec3 r = glm::normalize(glm::cross(up.toGlm(), f));
+    const glm::vec3 u = glm::cross(f, r);
+    return Quaternion::Normalize(Quaternion(glm::quat_cast(glm::mat3(r, u, f))));
+}
+
+TEST(MathQuaternionTest, LookRotationGivesWhatTheMatrixRouteGivesInEveryDirection) {
+    std::vector<Vector3> forwards;
+    const int n = 800;   // spread evenly over the sphere, poles included
+    for (int i = 0; i < n; ++i) {
+        const float y = 1 - 2 * static_cast<float>(i) / (n - 1);
+        const float ring = std::sqrt(std::max(0.0f, 1 - y * y));
+        const float turn = 2.39996323f * static_cast<float>(i);
+        forwards.emplace_back(ring * std::cos(turn), y, ring * std::sin(turn));
+    }
+    for (const Vector3& axis : {Vector3::right, Vector3::left, Vector3::up, Vector3::down, Vector3::forward,
+                                Vector3::back})
+        forwards.push_back(axis);
+    // Next to straight up: a heading still tells the turn.
+    for (const Vector3& nearUp : {Vector3(3e-6f, 1, 0), Vector3(0, -1, 2e-4f), Vector3(1e-3f, 1, -1e-3f)})
+        forwards.push_back(nearUp);
+    const Vector3 ups[] = {Vector3::up, Vector3(1, 1, 0), Vector3::down * 3, Vector3(0.3f, 2, -1), Vector3::right};
+    const float lengths[] = {1e-3f, 1, 250};
+    for (const Vector3& up : ups)
+        for (const Vector3& unit : forwards)
+            for (float length : lengths) {
+                const Vector3 f = unit * length;
+                SCOPED_TRACE(::testing::PrintToString(f) + " up " + ::testing::PrintToString(up));
+                const Quaternion q = Quaternion::LookRotation(f, up);
+                ExpectNear(q * Vector3::forward, f.normalized(), 1e-5f);
+                const float across = Vector3::Cross(up, f.normalized()).magnitude();
+                if (across < 1e-6f) {
+                    // Up along forward: the shortest turn onto forward.
+                    ExpectSameRotation(q, Quaternion::FromToRotation(Vector3::forward, f), 1e-3f);
+                    continue;
+                }
+                // How well the heading is known shrinks with the angle between forward and up.
+                const float tol = std::min(1e-2f, 2e-6f / across);
+                const Quaternion want = LookRotationByMatrix(f, up);
+                EXPECT_NEAR(q.x, want.x, tol);
+                EXPECT_NEAR(q.y, want.y, tol);
+                EXPECT_NEAR(q.z, want.z, tol);
+                EXPECT_NEAR(q.w, want.w, tol);
+                EXPECT_NEAR(Quaternion::Dot(q, q), 1, 1e-6f);
+            }
+    EXPECT_EQ(Quaternion::LookRotation(Vector3::zero, Vector3::up), Quaternion::identity);
+    EXPECT_EQ(Quaternion::LookRotation(Vector3(1e-7f, 0, 0), Vector3::up), Quaternion::identity);
 }
 
 TEST(MathQuaternionTest, InterpolationTakesTheShortWay) {

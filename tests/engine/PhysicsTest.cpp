@@ -285,6 +285,50 @@ TEST_F(PhysicsTest, TheNextFrameSeesWhatMovingParentsReparentingAndSwitchingDid)
     }
 }
 
+TEST_F(PhysicsTest, WhatAQueryChecksFirstFollowsEachChangeOfTheCollider) {
+    // A ray and an overlap first read a copy of each collider's bounds and trigger flag: after every change below
+    // they answer from the new values, including in a slot a removed collider left to a new one.
+    auto* a = Sphere("a", {0, 0, 10}, 1);
+    SphereCollider* b = nullptr;
+    auto firstHit = [] {
+        RaycastHit hit;
+        return Physics::Raycast({0, 0, -100}, {0, 0, 1}, hit, 1000, Physics::AllLayers,
+                                QueryTriggerInteraction::Ignore)
+                   ? hit.collider->gameObject()->name + " " + std::to_string(static_cast<int>(hit.point.z))
+                   : std::string("none");
+    };
+    auto touching = [] {
+        std::string out;
+        for (Collider* c : Physics::OverlapSphere({0, 0, 30}, 0.5f, Physics::AllLayers, QueryTriggerInteraction::Ignore))
+            out += c->gameObject()->name;
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* hit;
+        const char* near30;   // what touches a small sphere at z 30
+    };
+    const Case cases[] = {
+        {"moves along the ray", [&] { a->transform()->SetPosition({0, 0, 30}); }, "a 29", "a"},
+        {"grows", [&] { a->radius = 4; Physics::SyncTransforms(); }, "a 26", "a"},
+        {"becomes a trigger", [&] { a->isTrigger = true; Physics::SyncTransforms(); }, "none", ""},
+        {"is solid again", [&] { a->isTrigger = false; Physics::SyncTransforms(); }, "a 26", "a"},
+        {"goes away", [&] { a->SetEnabled(false); }, "none", ""},
+        {"another takes its slot elsewhere", [&] { b = Sphere("b", {0, 0, 60}, 1); }, "b 59", ""},
+        {"that one moves to where the first was", [&] { b->transform()->SetPosition({0, 0, 30}); }, "b 29", "b"},
+        {"the first comes back, nearer", [&] { a->transform()->SetPosition({0, 0, 5}); a->SetEnabled(true); },
+         "a 1", "b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        Frames(1);
+        EXPECT_EQ(firstHit(), c.hit);
+        EXPECT_EQ(touching(), c.near30);
+    }
+}
+
 TEST_F(PhysicsTest, SphereOverlapFindsTouchingShapesOnTheMask) {
     Sphere("a", {0, 0, 0}, 1, 15);
     auto* box = Make<BoxCollider>("b", {3, 0, 0}, 15);
