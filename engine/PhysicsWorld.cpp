@@ -44,7 +44,9 @@ int PhysicsWorld::CellOf(float v, float inverseSize) {
 }
 
 std::vector<int>& PhysicsWorld::Bucket(int cz, int cx) {
-    const uint32_t h = static_cast<uint32_t>(cz) * 92821u ^ static_cast<uint32_t>(cx) * 68917u;
+    // The cells across one slab sit side by side, and the slabs follow each other along the track: the cells
+    // a ray or a crowd covers share cache lines. Cells further across than kAcross wrap onto the same slab's.
+    const uint32_t h = static_cast<uint32_t>(cz) * kAcross + (static_cast<uint32_t>(cx) & (kAcross - 1));
     return buckets[h & (kBuckets - 1)];
 }
 
@@ -131,6 +133,7 @@ void PhysicsWorld::Add(Collider* c) {
     e = Entry{};
     culls[slot] = Cull{};
     e.collider = c;
+    e.layer = &c->gameObject()->layer;   // the object outlives its registered colliders
     e.id = c->GetInstanceID();
     e.body = c->attachedRigidbody();
     e.transform = c->transform();
@@ -242,7 +245,8 @@ void PhysicsWorld::SyncMoved() {
         if (i + 4 < n) {
             const Entry& ahead = entries[movedSlots[i + 4]];
             __builtin_prefetch(ahead.collider);
-            __builtin_prefetch(ahead.transform);
+            ahead.transform->Prefetch();
+            __builtin_prefetch(&ahead.transform->world);
         }
 #endif
         Entry& e = entries[movedSlots[i]];
@@ -278,7 +282,7 @@ void PhysicsWorld::SyncIfStale() {
 
 bool PhysicsWorld::LayerHit(const Entry& e, int layerMask) const {
     // Read from the object at the query, so a layer changed since the last sync counts at once.
-    const int layer = e.collider->gameObject()->layer;
+    const int layer = *e.layer;
     return layer >= 0 && layer < 32 && (layerMask & static_cast<int>(1u << layer));
 }
 

@@ -14,12 +14,13 @@ class Rigidbody;
 // The registered colliders and bodies, the broad phase and the trigger contacts behind Physics.
 //
 // Broad phase: the track runs along z, so space is cut into cells of cellSize along z and kCellWidth across
-// (x; height is not cut), hashed into a fixed set of buckets. A collider is listed in the bucket of every cell
-// its bounds span (one spanning more than kMostCells cells sits in a list every query reads). A ray walks the
-// slabs along z that it crosses, nearest first, reading in each only the x cells it crosses there, and stops
-// once a slab starts beyond the best hit; overlaps read the cells of their bounds. Nothing outside the bounds of
-// all colliders is walked, so an endless ray ends where the world does. Colliders that share a bucket by the
-// hash are told apart by their bounds. The buckets keep their storage, so a steady world allocates nothing.
+// (x; height is not cut), folded into a fixed set of buckets, neighbouring cells' buckets side by side. A
+// collider is listed in the bucket of every cell its bounds span (one spanning more than kMostCells cells sits
+// in a list every query reads). A ray walks the slabs along z that it crosses, nearest first, reading in each
+// only the x cells it crosses there, and stops once a slab starts beyond the best hit; overlaps read the cells
+// of their bounds. Nothing outside the bounds of all colliders is walked, so an endless ray ends where the
+// world does. Colliders that share a bucket by the folding are told apart by their bounds, which a query reads
+// first from a compact copy. The buckets keep their storage, so a steady world allocates nothing.
 //
 // A sync reads only the colliders whose transforms told of a move since they were last read; a collider that
 // stays in its cells stays in its buckets. The world's bounds only grow between the full reads of them, done
@@ -54,6 +55,7 @@ private:
     static constexpr int kBuckets = 4096;
     static constexpr float kCellWidth = 2;   // across the track
     static constexpr float kInverseCellWidth = 1 / kCellWidth;
+    static constexpr uint32_t kAcross = 16;   // cells across the track with buckets of their own
     static constexpr long long kMostCells = 256;
 
     struct Cells {
@@ -63,6 +65,7 @@ private:
 
     struct Entry {
         Collider* collider = nullptr;   // none while the slot is free
+        const int* layer = nullptr;     // its object's, read at each query through one load
         Rigidbody* body = nullptr;
         ColliderShape shape;
         int id = 0;

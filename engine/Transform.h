@@ -70,6 +70,14 @@ public:
 
     std::string TypeName() const override { return "Transform"; }
 
+    // Starts fetching what a write of this transform's local or world values touches, for a loop that writes
+    // many transforms to ask a few ahead. Costs no read itself.
+    void Prefetch() const {
+#if defined(__GNUC__)
+        __builtin_prefetch(&parentT, 1);
+#endif
+    }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -100,20 +108,25 @@ private:
     void MarkStale();
     void RemoveChild(Transform* child);
 
-    // What a change or a read touches first sits together.
-    Transform* parentT = nullptr;
+    // Undoes this transform's step after the parent's; read by the children's world writes. It fills the room
+    // before the aligned line below.
+    mutable InverseCache inverse;
+    // What a write touches (the parent, the local values, the flags) fills one cache line of its own: a frame
+    // writes some 1,500 transforms (labels, bullets, zombies) that nothing touched since the last frame, and
+    // each then costs one miss, which Prefetch can start ahead.
+    alignas(64) Transform* parentT = nullptr;
+    Vector3 localPos;
+    Quaternion localRot = Quaternion::identity;
+    Vector3 localScl = Vector3::one;
     mutable bool worldStale = true;
     mutable bool inverseStale = true;
     // Some child has read its world values since this transform's last change: a change must walk the
     // children. Otherwise every child is stale already and a moving object touches none of them.
     mutable bool childrenRead = false;
     int colliderHead = -1;   // the physics world's first collider entry on this object (it is told of moves)
-    std::vector<Transform*> children;
-    Vector3 localPos;
-    Quaternion localRot = Quaternion::identity;
-    Vector3 localScl = Vector3::one;
+    // What a read of the world values touches: the next line.
     mutable WorldCache world;
-    mutable InverseCache inverse;
+    std::vector<Transform*> children;
 };
 
 }  // namespace engine

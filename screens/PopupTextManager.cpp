@@ -126,9 +126,7 @@ void PopupTextManager::Update() {
     constexpr size_t kAhead = 8;
     for (size_t i = list.size(); i-- > 0;) {
         if (i >= list.size()) continue;
-#if defined(__GNUC__)
-        if (i >= kAhead) __builtin_prefetch(list[i - kAhead].transform, 1);
-#endif
+        if (i >= kAhead) list[i - kAhead].transform->Prefetch();
         UI_WorldSpaceFlyout::Fly(list[i], dt);
     }
 }
