@@ -244,9 +244,11 @@ void PhysicsWorld::SyncMoved() {
 #if defined(__GNUC__)
         if (i + 4 < n) {
             const Entry& ahead = entries[movedSlots[i + 4]];
-            __builtin_prefetch(ahead.collider);
-            ahead.transform->Prefetch();
-            __builtin_prefetch(&ahead.transform->world);
+            if (const Transform* t = ahead.transform) {   // none once its collider went away
+                __builtin_prefetch(ahead.collider);
+                t->Prefetch();
+                __builtin_prefetch(&t->world);
+            }
         }
 #endif
         Entry& e = entries[movedSlots[i]];
