@@ -141,8 +141,9 @@ void Enemy::Init(std::optional<EnemyType> newType, bool elite, bool forwards) {
     // The type first, so that the health read next is the new type's and not the last life's.
     if (newType) type = *newType;
     Damageable::Init(newType, elite, forwards);
-    position = transform()->position();
-    rotation = writtenRotation = transform()->rotation();
+    ownTransform = transform();
+    position = ownTransform->position();
+    rotation = writtenRotation = ownTransform->rotation();
     health *= eliteHealthMultiplier;
     startingHealth *= eliteHealthMultiplier;
     movesForwards = forwards;
@@ -218,7 +219,7 @@ bool Enemy::UpdateEnemy(float deltaTime) {
         default: break;
     }
     if (!isFrozen) {
-        engine::Transform* t = transform();
+        engine::Transform* t = ownTransform ? ownTransform : transform();
         t->SetPosition(position);
         // A zombie walking straight keeps its turn: the transform is written only when it changed.
         if (!(rotation == writtenRotation)) {

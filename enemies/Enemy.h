@@ -187,6 +187,7 @@ private:
     std::optional<LootItem> forcedDrop;
     engine::Vector3 teslaArcOrigin;
     int poolSlot = -1;
+    engine::Transform* ownTransform = nullptr;   // transform(), kept at Init: a frame reads no object for it
     engine::Quaternion writtenRotation = engine::Quaternion::identity;
     bool barBurning = false;   // what its health bar was last told
 };

@@ -218,7 +218,9 @@ struct AnimatorPhase {
         }
         // Those enabled meanwhile start advancing on the next frame.
         const size_t n = list.size();
+        constexpr size_t kAhead = 4;   // animators sit apart in memory
         for (size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n && list[i + kAhead]) __builtin_prefetch(&list[i + kAhead]->pace);
             Animator* a = list[i];
             if (!a) continue;
             if (a->pace == Animator::Pace::Plain)

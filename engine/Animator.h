@@ -238,6 +238,25 @@ private:
         float fadeDuration = 0, fadeElapsed = 0;   // seconds
         unsigned generation = 0;                    // bumped whenever a state is entered
     };
+    // Each layer's LayerState. The first one sits in the animator itself (most controllers have one layer),
+    // so the frame's advance of a plain clip reads no other memory for it.
+    struct LayerStateList {
+        LayerState first;
+        std::vector<LayerState> more;
+        size_t count = 0;
+
+        size_t size() const { return count; }
+        LayerState& front() { return first; }
+        const LayerState& front() const { return first; }
+        LayerState& operator[](size_t i) { return i == 0 ? first : more[i - 1]; }
+        const LayerState& operator[](size_t i) const { return i == 0 ? first : more[i - 1]; }
+        void assign(size_t n, const LayerState& value) {
+            count = n;
+            first = value;
+            more.assign(n > 1 ? n - 1 : 0, value);
+        }
+    };
+    mutable LayerStateList layerStates;
     // The controller's names turned into indices and hashes once.
     struct StateCache {
         int shortNameHash = 0, fullPathHash = 0;
@@ -308,7 +327,6 @@ private:
     mutable std::vector<LayerCache> cache;
     mutable bool cacheValid = false;
     mutable unsigned cacheVersion = 0;   // bumped with every rebuild, so a walk over the old one stops
-    mutable std::vector<LayerState> layerStates;
     mutable std::vector<Param> params;
     std::vector<std::pair<int, float>> curveValues;   // property id, last value
     std::vector<Target> targets;

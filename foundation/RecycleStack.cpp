@@ -1,5 +1,6 @@
 #include "foundation/RecycleStack.h"
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -44,18 +45,29 @@ engine::GameObject* RecycleStack::Create(const Prefab& prefab) {
     return go;
 }
 
+void RecycleStack::Mirror() {
+    queuedAt.clear();
+    for (const auto& queued : objectPool) queuedAt.push_back(queued.get());
+}
+
+void RecycleStack::Drop(size_t i) {
+    objectPool.erase(objectPool.begin() + static_cast<std::ptrdiff_t>(i));
+    queuedAt.erase(queuedAt.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
 engine::GameObject* RecycleStack::Take(bool requireInactive) {
-    for (auto it = objectPool.begin(); it != objectPool.end();) {
-        engine::GameObject* go = Live(*it);
+    if (queuedAt.size() != objectPool.size()) Mirror();
+    for (size_t i = 0; i < objectPool.size();) {
+        engine::GameObject* go = Live(objectPool[i]);
         if (!go) {
-            it = objectPool.erase(it);
+            Drop(i);
             continue;
         }
         if (!requireInactive || !go->activeSelf()) {
-            objectPool.erase(it);
+            Drop(i);
             return go;
         }
-        ++it;
+        ++i;
     }
     return nullptr;
 }
@@ -92,9 +104,11 @@ engine::GameObject* RecycleStack::RetrieveOrCreate(engine::GameObject* prefab, b
 void RecycleStack::Recycle(engine::GameObject* gameObj) {
     if (!gameObj || gameObj->IsDestroyRequested()) return;
     gameObj->SetActive(false);
-    for (const auto& queued : objectPool)
-        if (queued.get() == gameObj) return;
+    if (queuedAt.size() != objectPool.size()) Mirror();
+    for (size_t i = 0; i < queuedAt.size(); ++i)
+        if (queuedAt[i] == gameObj && objectPool[i].get() == gameObj) return;
     objectPool.emplace_back(gameObj);
+    queuedAt.push_back(gameObj);
 }
 
 int RecycleStack::NumAvailable() const {
@@ -107,7 +121,7 @@ int RecycleStack::NumAvailable() const {
 void RecycleStack::Empty() {
     for (const auto& queued : objectPool)
         if (engine::GameObject* go = Live(queued)) engine::Destroy(go);
-    objectPool.clear();
+    Clear();
 }
 
 }  // namespace game

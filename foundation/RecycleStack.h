@@ -15,7 +15,8 @@ namespace game {
 class RecycleStack {
 public:
     // Inactive when queued; head first. A vector, not a deque: it keeps its storage, so a pool cycling its
-    // objects every frame allocates nothing once warm.
+    // objects every frame allocates nothing once warm. Read it freely; change it only through the methods
+    // below (the pool keeps the queued objects' addresses beside it).
     std::vector<engine::Ref<engine::GameObject>> objectPool;
     int PoolSize = 0;   // copies made by this pool; never lowered
 
@@ -42,9 +43,18 @@ public:
     // Destroys every queued object, head first.
     void Empty();
     // Forgets the queued objects without destroying them.
-    void Clear() { objectPool.clear(); }
+    void Clear() {
+        objectPool.clear();
+        queuedAt.clear();
+    }
 
 private:
+    // objectPool's objects by address, in its order, so that Recycle's test for an object already queued
+    // reads no handle; an address found is confirmed through its handle (the object there may be a new one).
+    std::vector<const engine::GameObject*> queuedAt;
+    void Mirror();   // when objectPool changed behind the pool's back
+    void Drop(size_t i);
+
     template <class Prefab>
     void PrePool(const Prefab& prefab, int prePoolSize);
     template <class Prefab>

@@ -157,4 +157,23 @@ TEST_F(RecycleStackTest, RecycleQueuesAnObjectOnceAndPassesOverDestroyedOnes) {
     EXPECT_EQ(pool.NumAvailable(), 0);
     Frames(1);
     EXPECT_EQ(pool.PoolSize, 5);
+
+    // Objects made where queued ones were freed (the allocator hands the same memory out again) are queued
+    // like any other, and a pool copied or cleared keeps telling its queued objects apart.
+    std::vector<GameObject*> gone;
+    for (int i = 0; i < 4; ++i) gone.push_back(pool.RetrieveOrCreate(orb));
+    for (GameObject* go : gone) pool.Recycle(go);
+    for (GameObject* go : gone) engine::Destroy(go);
+    Frames(1);
+    std::vector<GameObject*> fresh;
+    for (int i = 0; i < 4; ++i) fresh.push_back(engine::Instantiate(orb));
+    for (GameObject* go : fresh) pool.Recycle(go);
+    for (GameObject* go : fresh) pool.Recycle(go);
+    EXPECT_EQ(pool.NumAvailable(), 4);
+    RecycleStack copy = pool;
+    copy.Recycle(fresh[1]);
+    EXPECT_EQ(copy.NumAvailable(), 4);
+    pool.Clear();
+    pool.Recycle(fresh[2]);
+    EXPECT_EQ(Queued(pool), std::vector<GameObject*>{fresh[2]});
 }
