@@ -658,6 +658,7 @@ void Scene::AddInvoke(Component* c, const MethodKey& key, float delay, float rep
     s.repeat = repeat;
     s.call = call;
     s.live = true;
+    s.ownerAt = static_cast<unsigned>(c->invokeSlots.size());
     c->invokeSlots.push_back(slot);
     invokeHeap.push_back({timeD + std::max(0.f, delay), ++invokeSeq, slot, s.gen});
     std::push_heap(invokeHeap.begin(), invokeHeap.end(), DueLater<InvokeDue>);
@@ -672,13 +673,22 @@ void Scene::ReleaseInvoke(unsigned slot) {
     ++deadInvokes;
 }
 
+void Scene::DropFromOwner(Component* c, unsigned slot) {
+    auto& mine = c->invokeSlots;
+    const unsigned at = invokeSlots[slot].ownerAt;
+    const unsigned last = mine.back();
+    mine[at] = last;
+    invokeSlots[last].ownerAt = at;
+    mine.pop_back();
+}
+
 void Scene::CancelInvokes(Component* c, const MethodKey* key) {
     auto& mine = c->invokeSlots;
+    // From the back: what takes a dropped call's place was looked at already.
     for (size_t i = mine.size(); i-- > 0;)
-        if (!key || invokeSlots[mine[i]].key == *key) {
-            ReleaseInvoke(mine[i]);
-            mine[i] = mine.back();
-            mine.pop_back();
+        if (const unsigned slot = mine[i]; !key || invokeSlots[slot].key == *key) {
+            DropFromOwner(c, slot);
+            ReleaseInvoke(slot);
         }
 }
 
@@ -718,13 +728,7 @@ void Scene::RunInvokes() {
             invokeHeap.push_back({d.due + s.repeat, ++invokeSeq, d.slot, d.gen});
             std::push_heap(invokeHeap.begin(), invokeHeap.end(), DueLater<InvokeDue>);
         } else {
-            auto& mine = c->invokeSlots;
-            for (size_t i = 0; i < mine.size(); ++i)
-                if (mine[i] == d.slot) {
-                    mine[i] = mine.back();
-                    mine.pop_back();
-                    break;
-                }
+            DropFromOwner(c, d.slot);
             ReleaseInvoke(d.slot);
             if (deadInvokes > 0) --deadInvokes;   // its heap entry is already out
         }

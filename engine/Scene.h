@@ -125,6 +125,7 @@ private:
         float repeat = 0;
         Component::InvokeCall call = nullptr;
         unsigned gen = 0;
+        unsigned ownerAt = 0;   // its place in its component's own list, so a call leaves that list at once
         bool live = false;
     };
     struct InvokeDue {
@@ -160,6 +161,7 @@ private:
     void Bury(Component* c, bool alone);
     void Bury(GameObject* go);
     void ReleaseInvoke(unsigned slot);
+    void DropFromOwner(Component* c, unsigned slot);
     void ReleaseInvokes(Component* c);
     void FreeGraveyard();
     void CloseHoles();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -271,6 +272,76 @@ TEST_F(SceneTest, InvokeRunsAfterItsDelayInScaledTime) {
     Time::timeScale = 1;
     Frames(30);
     EXPECT_EQ(d->calls, 1);
+}
+
+class Chimes : public Component {
+public:
+    int a = 0, b = 0, c = 0;
+    void A() { ++a; }
+    void B() { ++b; }
+    void C() { ++c; }
+};
+
+// One component with many calls of three methods waiting at once, added, cancelled and coming due in a shuffled
+// order: each method's count and IsInvoking follow a plain list of what is pending, frame after frame.
+TEST_F(SceneTest, ManyCallsOfOneComponentComeAndGoInAnyOrder) {
+    auto* ch = scene().CreateGameObject("chimes")->AddComponent<Chimes>();
+    using Method = void (Chimes::*)();
+    const Method methods[3] = {&Chimes::A, &Chimes::B, &Chimes::C};
+    struct Pending {
+        int method;
+        int due;      // frame
+        int repeat;   // frames; 0 for once
+    };
+    std::vector<Pending> pending;
+    int expected[3] = {0, 0, 0};
+    unsigned seed = 12345;
+    auto next = [&](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int frame = 0; frame < 400; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const unsigned op = next(10);
+        const int m = static_cast<int>(next(3));
+        // Half a frame past a whole number of frames, so no call falls on the edge of one.
+        const int frames = static_cast<int>(next(6));
+        const float delay = (static_cast<float>(frames) + 0.5f) / 60.0f;
+        if (op < 6) {
+            ch->Invoke(methods[m], delay);
+            pending.push_back({m, frame + frames + 1, 0});
+        } else if (op == 6 && next(4) == 0) {
+            const int every = 1 + static_cast<int>(next(4));
+            ch->InvokeRepeating(methods[m], delay, static_cast<float>(every) / 60.0f);
+            pending.push_back({m, frame + frames + 1, every});
+        } else if (op == 7) {
+            ch->CancelInvoke(methods[m]);
+            std::erase_if(pending, [&](const Pending& p) { return p.method == m; });
+        } else if (op == 8 && next(8) == 0) {
+            ch->CancelInvoke();
+            pending.clear();
+        }
+        Frames(1);
+        for (Pending& p : pending)
+            while (p.due <= frame + 1) {
+                ++expected[p.method];
+                if (p.repeat == 0) {
+                    p.due = -1;
+                    break;
+                }
+                p.due += p.repeat;
+            }
+        std::erase_if(pending, [](const Pending& p) { return p.due < 0; });
+        EXPECT_EQ(ch->a, expected[0]);
+        EXPECT_EQ(ch->b, expected[1]);
+        EXPECT_EQ(ch->c, expected[2]);
+        for (int k = 0; k < 3; ++k) {
+            const bool waiting = std::any_of(pending.begin(), pending.end(), [&](const Pending& p) { return p.method == k; });
+            EXPECT_EQ(ch->IsInvoking(methods[k]), waiting) << "method " << k;
+        }
+        EXPECT_EQ(ch->IsInvoking(), !pending.empty());
+        if (HasFailure()) break;
+    }
 }
 
 TEST_F(SceneTest, FixedStepsFollowScaledTime) {
