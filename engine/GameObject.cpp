@@ -87,6 +87,11 @@ void GameObject::CollectHierarchyChange(std::vector<GameObject*>& changed, bool 
     changed.push_back(this);
     PrefetchComponents();
     const int n = ChildCount();
+#if defined(__GNUC__)
+    // The children, then their objects, are asked for side by side: not one chain of waits per child.
+    for (int i = 0; i < n; ++i) __builtin_prefetch(trans->children[static_cast<size_t>(i)]);
+    for (int i = 0; i < n; ++i) __builtin_prefetch(&ChildObject(i)->selfActive);
+#endif
     for (int i = 0; i < n; ++i) {
         GameObject* child = ChildObject(i);
         const bool childNow = child->selfActive && now;
