@@ -124,10 +124,12 @@ void PopupTextManager::Update() {
     // From the back: a label that ends leaves its place to the last one, which has flown already. The
     // flights lie side by side; the transforms they move do not, and are asked for a few labels ahead.
     constexpr size_t kAhead = 8;
+    const UI_WorldSpaceFlyout::FlightShape* shapes = UI_WorldSpaceFlyout::Shapes();
     for (size_t i = list.size(); i-- > 0;) {
         if (i >= list.size()) continue;
         if (i >= kAhead) list[i - kAhead].transform->Prefetch();
-        UI_WorldSpaceFlyout::Fly(list[i], dt);
+        // An end could start another flight, and so move the settings.
+        if (!UI_WorldSpaceFlyout::Fly(list[i], dt, shapes)) shapes = UI_WorldSpaceFlyout::Shapes();
     }
 }
 

@@ -73,29 +73,69 @@ void UI_WorldSpaceFlyout::Begin(const engine::Vector3& initialPosition, float fa
     f.transform = ownTransform ? ownTransform : transform();
     f.position = initialPosition;
     f.velocity = {sideways.x, initialUpSpeed, sideways.z};
-    f.lifetime = lifetime;
-    f.fall = gravityDirection * gravity;
-    f.baseScale = vec3One;
-    f.started = true;
-    f.curve = &scaleCurve;
     f.segment = 0;
-    const std::vector<engine::Keyframe>& keys = scaleCurve.keys;
-    if (keys.empty()) {
-        f.scaleFrom = FlightState::Scale::Kept;
-        return;
-    }
-    // The flight came from the label's last one, and holds the cubics worked out then.
-    const auto same = [](const engine::Keyframe& a, const engine::Keyframe& b) {
+    f.shape = shape = TakeShape();
+}
+
+std::vector<UI_WorldSpaceFlyout::FlightShape>& UI_WorldSpaceFlyout::ShapeList() {
+    // Never destroyed: labels of a scene torn down at exit let go of theirs after other statics are gone.
+    static auto* list = new std::vector<FlightShape>();
+    return *list;
+}
+
+const UI_WorldSpaceFlyout::FlightShape* UI_WorldSpaceFlyout::Shapes() { return ShapeList().data(); }
+
+int UI_WorldSpaceFlyout::TakeShape() {
+    using Scale = FlightShape::Scale;
+    std::vector<FlightShape>& shapes = ShapeList();
+    const std::vector<engine::Keyframe>& curveKeys = scaleCurve.keys;
+    const engine::Vector3 fall = gravityDirection * gravity;
+    const Scale wanted = curveKeys.empty() ? Scale::Kept
+                         : curveKeys.size() <= engine::CurveCubics::kMaxKeys ? Scale::Cubics
+                                                                             : Scale::Curve;
+    const auto sameKey = [](const engine::Keyframe& a, const engine::Keyframe& b) {
         return a.time == b.time && a.value == b.value && a.inTangent == b.inTangent && a.outTangent == b.outTangent;
     };
-    if (keys.size() != cubicKeyCount || !std::equal(keys.begin(), keys.end(), cubicKeys.begin(), same)) {
-        cubicKeyCount = 0;
-        if (f.cubics.Set(keys.data(), keys.size())) {
-            std::copy(keys.begin(), keys.end(), cubicKeys.begin());
-            cubicKeyCount = keys.size();
+    const auto exactly = [](const engine::Vector3& a, const engine::Vector3& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    };
+    const auto matches = [&](const FlightShape& s) {
+        if (s.users <= 0 || s.lifetime != lifetime || !exactly(s.fall, fall) || !exactly(s.baseScale, vec3One) ||
+            s.scaleFrom != wanted)
+            return false;
+        if (wanted == Scale::Curve) return s.curve == &scaleCurve;
+        return wanted == Scale::Kept || (s.keyCount == curveKeys.size() &&
+                                         std::equal(curveKeys.begin(), curveKeys.end(), s.keys.begin(), sameKey));
+    };
+    if (shape >= 0 && matches(shapes[static_cast<size_t>(shape)])) return shape;
+    if (shape >= 0) --shapes[static_cast<size_t>(shape)].users;
+    shape = -1;
+    for (size_t i = 0; i < shapes.size(); ++i)
+        if (matches(shapes[i])) {
+            ++shapes[i].users;
+            return static_cast<int>(i);
+        }
+    // New settings: in a free place, or a new one (the list only grows while new settings appear).
+    size_t at = 0;
+    while (at < shapes.size() && shapes[at].users > 0) ++at;
+    if (at == shapes.size()) shapes.emplace_back();
+    FlightShape& s = shapes[at];
+    s = FlightShape();
+    s.users = 1;
+    s.lifetime = lifetime;
+    s.fall = fall;
+    s.baseScale = vec3One;
+    s.scaleFrom = wanted;
+    if (wanted == Scale::Cubics) {
+        if (s.cubics.Set(curveKeys.data(), curveKeys.size())) {
+            std::copy(curveKeys.begin(), curveKeys.end(), s.keys.begin());
+            s.keyCount = curveKeys.size();
+        } else {
+            s.scaleFrom = Scale::Curve;   // a segment too narrow for them: no other label matches it
         }
     }
-    f.scaleFrom = cubicKeyCount > 0 ? FlightState::Scale::Cubics : FlightState::Scale::Curve;
+    if (s.scaleFrom == Scale::Curve) s.curve = &scaleCurve;
+    return static_cast<int>(at);
 }
 
 void UI_WorldSpaceFlyout::Init(const engine::Vector3& initialPosition, float scaleMult, float fadeAmount,
@@ -137,34 +177,40 @@ void UI_WorldSpaceFlyout::OnDisable() {
 
 UI_WorldSpaceFlyout::~UI_WorldSpaceFlyout() {
     // Also when its scene goes without callbacks: the manager's list and a holder's entries never point at a
-    // label that is gone.
+    // label that is gone, and no settings point at its curve.
     PopupTextManager::Flying(*this, false);
+    if (shape >= 0) --ShapeList()[static_cast<size_t>(shape)].users;
+    shape = -1;
     PopupTextManager::Forget(*this);
     TellHolder();
 }
 
-bool UI_WorldSpaceFlyout::Fly(FlightState& f, float dt) {
-    if (!f.started) {
+bool UI_WorldSpaceFlyout::Fly(FlightState& f, float dt, const FlightShape* shapes) {
+    if (f.shape < 0) {
         f.label->SetEnabled(false);
         return false;
     }
+    const FlightShape& s = shapes[f.shape];
     f.age += dt;
-    f.progress = f.lifetime > 0 ? f.age / f.lifetime : 1.0f;
-    if (f.age >= f.lifetime) {
+    f.progress = s.lifetime > 0 ? f.age / s.lifetime : 1.0f;
+    if (f.age >= s.lifetime) {
         f.age = 0;
         f.label->gameObject()->SetActive(false);   // f leaves the list here
         return false;
     }
-    f.velocity += f.fall * dt;
+    f.velocity += s.fall * dt;
     f.position += f.velocity * dt;
     f.transform->SetPosition(f.position);
     // A template without a curve keeps its size.
     float scale = 1.0f;
-    if (f.scaleFrom == FlightState::Scale::Cubics)
-        scale = f.cubics.Evaluate(f.progress);
-    else if (f.scaleFrom == FlightState::Scale::Curve && f.curve && f.curve->length() > 0)
-        scale = engine::AnimationCurve::Evaluate(f.curve->keys.data(), f.curve->keys.size(), f.progress, f.segment);
-    f.transform->SetLocalScale(f.baseScale * scale);
+    if (s.scaleFrom == FlightShape::Scale::Cubics) {
+        scale = s.cubics.Evaluate(f.progress);
+    } else if (s.scaleFrom == FlightShape::Scale::Curve && s.curve->length() > 0) {
+        size_t segment = f.segment;
+        scale = engine::AnimationCurve::Evaluate(s.curve->keys.data(), s.curve->keys.size(), f.progress, segment);
+        f.segment = static_cast<uint32_t>(segment);
+    }
+    f.transform->SetLocalScale(s.baseScale * scale);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/AnimationCurve.h"
 #include "engine/Color.h"
@@ -43,24 +45,32 @@ public:
     const engine::Vector3& position() const { return Now().position; }
     const engine::Vector3& velocity() const { return Now().velocity; }
 
+    // What the flights of the same settings share, taken at a flight's start: lifetime, fall, base scale and
+    // the scale curve, as cubics when it is short enough, else the curve itself, read where it is. Kept once
+    // for every label with those settings (in practice one per template), so a flight's own state is small.
+    struct FlightShape {
+        float lifetime = 1;
+        engine::Vector3 fall;        // gravityDirection × gravity
+        engine::Vector3 baseScale = engine::Vector3::one;
+        // Where the scale comes from: none (the size is kept), the cubics, or the curve.
+        enum class Scale : unsigned char { Kept, Cubics, Curve } scaleFrom = Scale::Kept;
+        engine::CurveCubics cubics;
+        const engine::AnimationCurve* curve = nullptr;   // Curve: one label's own
+        std::array<engine::Keyframe, engine::CurveCubics::kMaxKeys> keys{};   // Cubics: worked out from these
+        size_t keyCount = 0;
+        int users = 0;   // labels whose last flight had it
+    };
+
     // What one frame of a flight reads and writes, kept by the popup manager in one flat list while the
     // label flies, so its pass over hundreds of labels runs through adjacent memory and touches only the
-    // labels' transforms; the label keeps it while it rests. The settings (lifetime, gravity, base scale,
-    // curve) are taken at the flight's start.
+    // labels' transforms; the label keeps it while it rests.
     struct FlightState {
         UI_WorldSpaceFlyout* label = nullptr;
         engine::Transform* transform = nullptr;
-        float age = 0, progress = 0, lifetime = 1;
+        float age = 0, progress = 0;
         engine::Vector3 position, velocity;
-        engine::Vector3 fall;        // gravityDirection × gravity
-        engine::Vector3 baseScale = engine::Vector3::one;
-        bool started = false;        // a label never started switches itself off
-        // Where the scale comes from: none (the size is kept), the curve's cubics worked out at the start, or,
-        // for a curve too long for them, the curve itself, read where it is.
-        enum class Scale : unsigned char { Kept, Cubics, Curve } scaleFrom = Scale::Kept;
-        size_t segment = 0;          // where the last progress fell in the curve read where it is
-        const engine::AnimationCurve* curve = nullptr;
-        engine::CurveCubics cubics;
+        int shape = -1;              // its settings; -1: never started, and a label never started switches off
+        uint32_t segment = 0;        // where the last progress fell in a curve read where it is
     };
 
     // An empty text keeps the label as it was.
@@ -75,7 +85,9 @@ public:
     // starts again, so it drops the entry there and then.
     void ShownFor(Damageable* target, int slot);
     // One frame of a flight (scaled frame time): false once it ended, with the label switched off.
-    static bool Fly(FlightState& flight, float deltaTime);
+    static bool Fly(FlightState& flight, float deltaTime, const FlightShape* shapes);
+    // Every flight's settings, by FlightState::shape.
+    static const FlightShape* Shapes();
 
     ~UI_WorldSpaceFlyout() override;
 
@@ -98,10 +110,11 @@ private:
     int heldAt = -1;   // the entry's place in the holder's list
     engine::Transform* ownTransform = nullptr;
     FlightState rest;   // the flight while the label is not in the manager's list
-    // The scale keys the flight's cubics were last worked out from: a flight with the same curve (nearly every
-    // one) keeps them.
-    std::array<engine::Keyframe, engine::CurveCubics::kMaxKeys> cubicKeys{};
-    size_t cubicKeyCount = 0;   // 0: none worked out
+    int shape = -1;     // the settings of its last flight, which it holds
+    // The settings of a flight starting now: the ones held when they match, else ones with the same values,
+    // else new ones.
+    int TakeShape();
+    static std::vector<FlightShape>& ShapeList();
 
     // Where the flight is kept now: the manager's list while the label flies, else the label.
     const FlightState& Now() const;

@@ -152,10 +152,14 @@ TEST_F(PopupTextTest, ALabelsSizeFollowsTheCurveItStartedWith) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         label->scaleCurve.SetKeys(c.keys);
+        label->lifetime = 1;
         ASSERT_EQ(Show(Type::Normal, 1), label);
         const AnimationCurve started = label->scaleCurve;
-        // A short curve is worked out at the start: changed mid-flight, it shows from the next flight.
-        if (c.changedMidFlight) label->scaleCurve = AnimationCurve::Constant(0, 1, 5);
+        // The settings are taken at the start: changed mid-flight, they count from the next flight.
+        if (c.changedMidFlight) {
+            label->scaleCurve = AnimationCurve::Constant(0, 1, 5);
+            label->lifetime = 0.2f;
+        }
         for (int frame = 1; frame < 60; ++frame) {
             Frames(1);
             const float want = started.length() > 0 ? started.Evaluate(label->progress()) : 1.0f;
