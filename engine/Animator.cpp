@@ -249,6 +249,15 @@ void Animator::OnDisable() {
     AnimatorPhase::Get().Leave(this);
 }
 
+namespace {
+// A clip's normalised time moved on from `from` to `to`. Frame times rarely add up to a clip exactly: a hair
+// short of a cycle's end counts as the end.
+float SnappedToCycleEnd(float from, float to) {
+    if (float whole = std::round(to); whole > from && std::fabs(to - whole) < 1e-5f) return whole;
+    return to;
+}
+}  // namespace
+
 void Animator::FrameStep() {
     if (!isActiveAndEnabled()) return;
     float dt = updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime;
@@ -260,10 +269,7 @@ void Animator::PlainStep() {
     float d = (updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime) * speed;
     if (!(d > 0)) d = 0;
     Playing& p = layerStates.front().current;
-    const float from = p.time;
-    float to = from + d / plainLength;
-    if (float whole = std::round(to); whole > from && std::fabs(to - whole) < 1e-5f) to = whole;
-    p.time = to;
+    p.time = SnappedToCycleEnd(p.time, p.time + d / plainLength);
     p.entered = false;
 }
 
@@ -724,9 +730,8 @@ bool Animator::Step(int layer, bool fadingIn, bool allowNext, float deltaSeconds
     float remaining = deltaSeconds;
     for (int hop = 0;; ++hop) {
         float from = p.time;
-        float to = s->length > 0 ? from + remaining / s->length : std::max(from, 1.0f);
-        // Frame times rarely add up to a clip exactly: a hair short of a cycle's end counts as the end.
-        if (float whole = std::round(to); whole > from && std::fabs(to - whole) < 1e-5f) to = whole;
+        const float to =
+            SnappedToCycleEnd(from, s->length > 0 ? from + remaining / s->length : std::max(from, 1.0f));
         int nextState = allowNext && to >= 1 ? cache[layer].states[p.state].next : -1;
         if (hop >= kMaxHopsPerAdvance) nextState = -1;
         float end = nextState >= 0 ? std::max(from, 1.0f) : to;
