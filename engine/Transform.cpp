@@ -194,6 +194,15 @@ void Transform::SetPosition(const Vector3& world) {
     SetLocalPosition(parentT ? parentT->InverseTransformPoint(world) : world);
 }
 
+void Transform::SetPositionAndLocalScale(const Vector3& world, const Vector3& scale) {
+    // The parent's inverse does not depend on this transform's scale: the order of the two writes is free.
+    const Vector3 p = parentT ? parentT->InverseTransformPoint(world) : world;
+    if (Same(p, localPos) && Same(scale, localScl)) return;
+    localPos = p;
+    localScl = scale;
+    Changed();
+}
+
 void Transform::SetRotation(const Quaternion& world) {
     SetLocalRotation(parentT ? Quaternion::Inverse(parentT->rotation()) * world : world);
 }

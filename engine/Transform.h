@@ -37,6 +37,8 @@ public:
     // one of its parents changed.
     Vector3 position() const { return World().translation; }
     void SetPosition(const Vector3& world);
+    // SetPosition then SetLocalScale in one write: one look at the flags and one move told to physics.
+    void SetPositionAndLocalScale(const Vector3& world, const Vector3& scale);
     Quaternion rotation() const { return World().rotation; }
     void SetRotation(const Quaternion& world);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }

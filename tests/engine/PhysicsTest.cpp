@@ -270,6 +270,9 @@ TEST_F(PhysicsTest, TheNextFrameSeesWhatMovingParentsReparentingAndSwitchingDid)
         {"put under another object in its place", [&] { part->transform()->SetParent(other->transform(), true); }, -2},
         {"that object moves", [&] { other->transform()->SetPosition({0, 0, 300}); }, 98},
         {"its own object moves", [&] { part->transform()->SetPosition({0, 0, 50}); }, 48},
+        {"moves and shrinks in one write", [&] { part->transform()->SetPositionAndLocalScale({0, 0, 60}, {1.5f, 1.5f, 1.5f}); }, 58.5f},
+        {"only grows in that write", [&] { part->transform()->SetPositionAndLocalScale({0, 0, 60}, {2, 2, 2}); }, 58},
+        {"only moves in that write", [&] { part->transform()->SetPositionAndLocalScale({0, 0, 50}, {2, 2, 2}); }, 48},
         {"that object switches off", [&] { other->SetActive(false); }, -1},
         {"moved while off, then on again", [&] {
              other->transform()->SetPosition({0, 0, 200});

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,7 @@ TEST_F(TransformTest, WorldValuesFollowEveryChangeOfAnObjectOrItsParents) {
     const Vector3 probe{0.3f, -1.2f, 2.5f};
     for (int step = 0; step < 600; ++step) {
         Transform* t = all[static_cast<size_t>(Random::Range(0, static_cast<int>(all.size())))];
-        const int op = Random::Range(0, 8);
+        const int op = Random::Range(0, 9);
         switch (op) {
             case 0: t->SetLocalPosition(anyPoint()); break;
             case 1: t->SetLocalRotation(Random::rotation()); break;
@@ -71,6 +72,7 @@ TEST_F(TransformTest, WorldValuesFollowEveryChangeOfAnObjectOrItsParents) {
                 t->SetParent(k < 0 ? nullptr : all[static_cast<size_t>(k)], Random::Range(0, 2) == 0);
                 break;
             }
+            case 7: t->SetPositionAndLocalScale(anyPoint(), Random::Range(0, 3) == 0 ? t->localScale() : anyScale()); break;
             default: t->Rotate(anyPoint() * 20, Random::Range(0, 2) == 0); break;
         }
         for (size_t i = 0; i < all.size(); ++i) {
@@ -105,6 +107,44 @@ TEST_F(TransformTest, KeepingTheWorldPoseAcrossAReparentUnderAMovedParent) {
     EXPECT_EQ(child->position(), Vector3(5, 10, 1));
     child->SetParent(a, false);   // the local values stay: one in front of a
     EXPECT_EQ(child->position(), a->TransformPoint(child->localPosition()));
+}
+
+TEST_F(TransformTest, OneWriteOfPositionAndScaleLeavesWhatTheTwoWritesLeave) {
+    // Twins under the same parents: one written in one call, the other by SetPosition then SetLocalScale. The
+    // local values must match bit for bit (a zero's sign included), and so the world values.
+    Transform* turned = scene().CreateGameObject("turned")->transform();
+    turned->SetPosition({1, 2, 3});
+    turned->SetLocalRotation(Quaternion::Euler(10, 70, -30));
+    turned->SetLocalScale({2, 0.5f, -1.5f});
+    Transform* flat = scene().CreateGameObject("flat")->transform();
+    flat->SetLocalScale({1, 0, 1});
+    struct Case {
+        const char* what;
+        Transform* parent;
+        Vector3 position, scale;
+    };
+    const Case cases[] = {
+        {"at the root", nullptr, {4, -5, 6}, {0.6f, 0.6f, 0.6f}},
+        {"under a turned, scaled parent", turned, {4, -5, 6}, {1.1f, 2, 3}},
+        {"under a parent flat along y", flat, {4, -5, 6}, {1, 1, 1}},
+        {"to where it is, with a negative zero", nullptr, {0, 0, 0}, {-0.0f, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Transform* one = scene().CreateGameObject("one", c.parent)->transform();
+        Transform* two = scene().CreateGameObject("two", c.parent)->transform();
+        Transform* child = scene().CreateGameObject("child", one)->transform();
+        child->SetLocalPosition({0, 1, 0});
+        (void)child->position();   // read before the write: the write must make it stale
+        one->SetPositionAndLocalScale(c.position, c.scale);
+        two->SetPosition(c.position);
+        two->SetLocalScale(c.scale);
+        EXPECT_EQ(std::memcmp(&one->localPosition(), &two->localPosition(), sizeof(Vector3)), 0);
+        EXPECT_EQ(std::memcmp(&one->localScale(), &two->localScale(), sizeof(Vector3)), 0);
+        EXPECT_EQ(one->position(), two->position());
+        EXPECT_EQ(one->lossyScale(), two->lossyScale());
+        ExpectClose(child->position(), WalkPoint(one, child->localPosition()), "the child");
+    }
 }
 
 }  // namespace
