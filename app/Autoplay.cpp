@@ -262,8 +262,7 @@ void Autoplay::MaybeThrowGrenade() {
         game::ConsumablesManager::GetConsumableAmount(Consumable::Grenade) <= 0)
         return;
     int pack = 0, close = 0;
-    for (const auto& ref : roster->activeEnemies) {
-        const game::Enemy* z = ref.get();
+    for (const game::Enemy* z : roster->activeEnemies) {
         if (!z || z->currentEnemyState == game::EnemyState::Dying || z->type == game::EnemyType::Idle) continue;
         const float d = Ahead(*z, *player);
         pack += d > 0 && d < kPackReach ? 1 : 0;
@@ -339,8 +338,7 @@ float Autoplay::AimX() {
     const game::Enemy* target = nullptr;
     const game::Enemy* threat = nullptr;
     float best = 0;
-    for (const auto& ref : roster->activeEnemies) {
-        const game::Enemy* z = ref.get();
+    for (const game::Enemy* z : roster->activeEnemies) {
         if (!z || z->currentEnemyState == game::EnemyState::Dying) continue;
         const float d = Ahead(*z, *player);
         if (const float c = cost(z); c >= 0 && (!target || c < best)) target = z, best = c;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "enemies/EnemyAvoidanceManager.h"
 #include "enemies/EnemyManager.h"
@@ -65,6 +66,11 @@ float PlayerNodeZ() { return PlayerNode().z; }
 
 // The tag tests of a contact, compared without building strings.
 bool HasTag(const engine::Collider* c, std::string_view tag) { return c && c->gameObject()->tag == tag; }
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // The vector turned towards the wanted direction by at most maxRadians, its length kept.
 engine::Vector3 RotateTowards(const engine::Vector3& current, const engine::Vector3& wanted, float maxRadians) {
@@ -204,7 +210,7 @@ void Enemy::SetHighEndObjects() {
 
 bool Enemy::UpdateEnemy(float deltaTime) {
     if (currentEnemyState == EnemyState::Dying || enemyIsDead) return false;
-    Tick();
+    if (isBurning) Tick();   // nothing else to tick
     CalculateMovementSpeed(deltaTime);
     if (!spawnAudioPlayed && currentDistanceFromPlayer < SpawnAudioDistance) {
         if (!groundSpawnAudio.empty()) engine::AudioCues::PlaySound(groundSpawnAudio);
@@ -277,7 +283,10 @@ void Enemy::ChasePlayer(float deltaTime) {
     const float x = position.x;
     position += (rotation * engine::Vector3::forward) * (currentSpeed * speedMultipler * deltaTime);
     position.x = movesForwards ? x : engine::Mathf::MoveTowards(position.x, targetX, kDriftRate * deltaTime);
-    currentCollisionHits.clear();
+    if (collisionHitsHeld) {
+        currentCollisionHits.clear();
+        collisionHitsHeld = false;
+    }
 
     currentDistanceFromPlayer = position.z - PlayerNodeZ();
     const float followStart = EnemyManager::instance ? EnemyManager::instance->enemyFollowStartDist : 5;
@@ -313,9 +322,19 @@ void Enemy::ChasePlayerRotation(float deltaTime) {
     }
     const engine::Vector3 target = PlayerNode() + engine::Vector3(0, 0, 1);
     const engine::Vector3 wanted = target - position;
+    const float step = rotationSpeed * deltaTime;
+    // The same inputs to the bit give the same turn.
+    if (SameBits(rotation, turnFrom) && SameBits(wanted, turnWanted) && SameBits(step, turnStep)) {
+        rotation = turnTo;
+        return;
+    }
+    turnFrom = rotation;
+    turnWanted = wanted;
+    turnStep = step;
     const engine::Vector3 forward = rotation * engine::Vector3::forward;
-    const engine::Vector3 turned = RotateTowards(forward, wanted, rotationSpeed * deltaTime);
+    const engine::Vector3 turned = RotateTowards(forward, wanted, step);
     if (turned.sqrMagnitude() > 0 && !(turned == forward)) rotation = engine::Quaternion::LookRotation(turned);
+    turnTo = rotation;
 }
 
 void Enemy::StunnedMovement(float deltaTime) {
@@ -333,6 +352,11 @@ void Enemy::OnTriggerEnter(engine::Collider* other) {
         RemoveEnemy(false, false);
     else if (HasTag(other, "Player"))
         HitPlayer();
+}
+
+void Enemy::OnDestroy() {
+    Damageable::OnDestroy();
+    if (EnemyManager* roster = EnemyManager::instance.get()) roster->ForgetEnemy(this);
 }
 
 void Enemy::HitPlayer() {
@@ -524,6 +548,7 @@ Enemy::RaycastCommand Enemy::GetRaycastCommand(int index) const {
 void Enemy::CollisionDetectedFromThread(int index, const engine::RaycastHit& hit) {
     if (index < 0 || index >= static_cast<int>(allRaycasts.size())) return;
     currentCollisionHits.push_back({index, hit, DirectionOfRay(index)});
+    collisionHitsHeld = true;
 }
 
 bool Enemy::ActOnCollisionDetection() {

@@ -67,12 +67,49 @@ public:
         engine::Vector3 direction;
     };
 
-    // Template values.
-    std::vector<float> RegularZombieVariationAnimFloats{0, 0.3f, 0.6f};
+private:
+    // What the frame reads of every zombie, side by side on two lines of their own (beside the position,
+    // rotation and stun of the base): the roster fetches them ahead of the step.
+    alignas(64) engine::Transform* ownTransform = nullptr;   // transform(), kept at Init: a frame reads no object for it
+    engine::Quaternion writtenRotation = engine::Quaternion::identity;
+    float currentDistanceFromPlayer = 0;
+
+public:
+    // Template values read every frame.
     EnemyType type = EnemyType::Standard;
     Element element = Element::None;
-    bool isEliteBoss = false;
     float rotationSpeed = 1;
+    // Run state read every frame.
+    EnemyState currentEnemyState = EnemyState::Idle;
+    float speedMultipler = 1;
+    float startingSpeedMulti = 1;
+    float currentSpeed = 0;
+    float rotationCooldown = 0;
+    float targetX = 0;
+    bool behindPlayer = false;
+    bool noLongerCheckingCollisions = false;
+    bool spawnAudioPlayed = false;
+    bool chargingAttack = false;
+    bool movesForwards = false;
+
+private:
+    bool slowOnPlayerApproach = false;
+    bool barBurning = false;          // what its health bar was last told
+    bool collisionHitsHeld = false;   // currentCollisionHits has entries to clear
+    // The last turn towards the player: what it was worked out from (the rotation, the wanted direction and
+    // the most it may turn) and what it came to. A zombie facing a player who stands still turns the same
+    // way every frame, so the frame takes the result again instead of working it out.
+    engine::Quaternion turnFrom{0, 0, 0, 0};   // no rotation: nothing kept yet
+    engine::Quaternion turnTo{0, 0, 0, 0};
+    engine::Vector3 turnWanted;
+    float turnStep = 0;
+
+public:
+    std::vector<HitInfo> currentCollisionHits;
+
+    // Template values.
+    std::vector<float> RegularZombieVariationAnimFloats{0, 0.3f, 0.6f};
+    bool isEliteBoss = false;
     float sightDistance = 15;
     float baseMovementSpeed = 1;
     float bossMovementSpeed = 4;
@@ -94,29 +131,17 @@ public:
     std::vector<RaycastInfo> allRaycasts;
 
     // Run state.
-    EnemyState currentEnemyState = EnemyState::Idle;
-    float speedMultipler = 1;
-    float startingSpeedMulti = 1;
-    float currentSpeed = 0;
-    bool behindPlayer = false;
-    bool noLongerCheckingCollisions = false;
-    std::vector<HitInfo> currentCollisionHits;
     engine::MaterialPropertyBlock enemyPropertyBlock;
     engine::Ref<UI_StatBar> currentHealthBar;
     engine::Ref<engine::GameObject> currentHealthBarObject;
     engine::Ref<UI_WorldSpaceTrackLocator> currentHealthLocator;
-    bool spawnAudioPlayed = false;
-    bool chargingAttack = false;
     bool deathIsGrenade = false;
-    bool movesForwards = false;
     bool isElite = false;
     float minRotationPS = 7;
     float maxRotationPS = 12;
     float minRotSpeed = 1;
     float maxRotSpeed = 3;
     float minDistanceToTarget = 3;
-    float rotationCooldown = 0;
-    float targetX = 0;
 
     // The zombie's z minus the player node's z: positive ahead of the player.
     float CurrentDistanceFromPlayer() const { return currentDistanceFromPlayer; }
@@ -142,6 +167,15 @@ public:
 
     // One frame; false once the zombie is dying.
     virtual bool UpdateEnemy(float deltaTime);
+    // Asks for the lines the next step reads, ahead of it.
+    void PrefetchFrameState() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&position);   // the base's frame state: one line
+        __builtin_prefetch(&ownTransform);
+        __builtin_prefetch(&turnFrom);
+    }
+    // The transform the frame writes (none before Init).
+    engine::Transform* OwnTransform() const { return ownTransform; }
     void ChangeState(EnemyState newState);
     void PlayAnimation(std::string_view stateName);
     void SetAnimBool(std::string_view name, bool on);
@@ -175,21 +209,18 @@ protected:
     virtual void ChasePlayerRotation(float deltaTime);
 
     void OnTriggerEnter(engine::Collider* other) override;
+    // Out of the roster's list: nothing walks a zombie torn down.
+    void OnDestroy() override;
 
 private:
     engine::Animator* Anim();
     engine::Vector3 DirectionOfRay(int index) const;
     void SetHighEndObjects();
 
-    float currentDistanceFromPlayer = 0;
-    bool slowOnPlayerApproach = false;
     bool levelUpPlayerOnDeath = false;
     std::optional<LootItem> forcedDrop;
     engine::Vector3 teslaArcOrigin;
     int poolSlot = -1;
-    engine::Transform* ownTransform = nullptr;   // transform(), kept at Init: a frame reads no object for it
-    engine::Quaternion writtenRotation = engine::Quaternion::identity;
-    bool barBurning = false;   // what its health bar was last told
 };
 
 }  // namespace game

@@ -251,8 +251,16 @@ void EnemyManager::UpdateEnemies() {
     Enemy* earliest = nullptr;
 
     stepPlayerNode = &p;
+    // The zombies and their transforms sit apart in memory: the frame state of the one a few places on, and
+    // the transform of the one two places on (its state asked for two steps ago), are fetched meanwhile.
+    constexpr int kAhead = 4, kTransformAhead = 2;
     for (int i = 0; i < n; ++i) {
-        Enemy* zombie = activeEnemies[static_cast<size_t>(i)].get();
+        if (i + kAhead < n)
+            if (const Enemy* next = activeEnemies[static_cast<size_t>(i + kAhead)]) next->PrefetchFrameState();
+        if (i + kTransformAhead < n)
+            if (const Enemy* next = activeEnemies[static_cast<size_t>(i + kTransformAhead)])
+                if (const engine::Transform* t = next->OwnTransform()) t->Prefetch();
+        Enemy* zombie = activeEnemies[static_cast<size_t>(i)];
         if (!zombie || !zombie->UpdateEnemy(dt)) {
             KillEnemy(zombie, i);
             --n;
@@ -290,6 +298,10 @@ void EnemyManager::KillEnemy(Enemy* zombie, int index) {
     if (index < 0 || index >= static_cast<int>(activeEnemies.size())) return;
     activeEnemies.erase(activeEnemies.begin() + index);
     if (zombie) dyingEnemies.push_back(zombie);
+}
+
+void EnemyManager::ForgetEnemy(const Enemy* zombie) {
+    if (zombie) std::replace(activeEnemies.begin(), activeEnemies.end(), const_cast<Enemy*>(zombie), static_cast<Enemy*>(nullptr));
 }
 
 void EnemyManager::CleanDyingList() {
@@ -413,7 +425,7 @@ engine::GameObject* EnemyManager::SpawnElementEffectInstance(const engine::Templ
 
 void EnemyManager::ClearAllEnemies() {
     for (auto it = activeEnemies.rbegin(); it != activeEnemies.rend(); ++it)
-        if (Enemy* zombie = it->get()) zombie->RemoveEnemy(false, false);
+        if (Enemy* zombie = *it) zombie->RemoveEnemy(false, false);
     activeEnemies.clear();
     for (auto it = dyingEnemies.rbegin(); it != dyingEnemies.rend(); ++it)
         if (Enemy* zombie = it->get()) zombie->RemoveEnemy(false, false);
@@ -423,7 +435,7 @@ void EnemyManager::ClearAllEnemies() {
 
 void EnemyManager::RemoveAllEnemies() {
     for (auto it = activeEnemies.rbegin(); it != activeEnemies.rend(); ++it)
-        if (Enemy* zombie = it->get()) zombie->RemoveEnemy(true, false);
+        if (Enemy* zombie = *it) zombie->RemoveEnemy(true, false);
     if (UI_HUD::instance) UI_HUD::instance->ClearPopups();
 }
 
@@ -560,7 +572,7 @@ void EnemyManager::UpdateEnemyColours(int count) {
     const engine::Color& colour = EnvironmentManager::CurrentZoneHighlight();
     const int n = std::min(count, static_cast<int>(activeEnemies.size()));
     for (int i = 0; i < n; ++i)
-        if (Enemy* zombie = activeEnemies[static_cast<size_t>(i)].get()) zombie->SetMaterialColour(colour);
+        if (Enemy* zombie = activeEnemies[static_cast<size_t>(i)]) zombie->SetMaterialColour(colour);
 }
 
 // ---- Elites ----

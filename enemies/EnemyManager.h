@@ -86,7 +86,9 @@ public:
     bool debugDontFreezeOnHit = false;             // no hit stun
 
     // Run state.
-    std::vector<engine::Ref<Enemy>> activeEnemies;
+    // In the order listed. A zombie torn down takes itself out (ForgetEnemy): its place is left empty, so a walk
+    // of the list by index stays in step, and the roster's next pass drops it.
+    std::vector<Enemy*> activeEnemies;
     std::vector<engine::Ref<Enemy>> dyingEnemies;
     int CurrentSpecialEnemies = 0;
     TypeCounts CurrentEnemiesOnScreen{};
@@ -125,6 +127,8 @@ public:
     void RecycleEnemy(Enemy* zombie);
     engine::GameObject* SpawnElementEffectInstance(const engine::Template& effect, const engine::Vector3& position);
     void KillEnemy(Enemy* zombie, int index);
+    // Empties the places of a zombie torn down (the instance's list is the one the zombies are listed in).
+    void ForgetEnemy(const Enemy* zombie);
     void ClearAllEnemies();
     void RemoveAllEnemies();
 

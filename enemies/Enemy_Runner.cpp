@@ -44,7 +44,7 @@ void Enemy_Runner::ExplodeZombie() {
         // By index: a kill in the blast may set off another runner's blast over the same list.
         auto& list = roster->activeEnemies;
         for (size_t i = 0; i < list.size(); ++i) {
-            Enemy* zombie = list[i].get();
+            Enemy* zombie = list[i];
             if (!zombie || zombie->currentEnemyState == EnemyState::Dying) continue;
             const float d = (zombie->position - position).magnitude();
             if (d > explosionRadius) continue;

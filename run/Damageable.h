@@ -50,8 +50,9 @@ public:
     std::string painVOAudio;
     std::string hitAudioShotgun = "SFX_OnHit_Shotgun";
 
-    // The pose as the subclass keeps it; effects and radius attacks measure from position.
-    engine::Vector3 position;
+    // The pose as the subclass keeps it; effects and radius attacks measure from position. From here to
+    // lastFreezeTimer is what a frame reads: one line.
+    alignas(64) engine::Vector3 position;
     engine::Quaternion rotation = engine::Quaternion::identity;
     double health = 0;
     double startingHealth = 0;

@@ -572,7 +572,7 @@ void Player::ClearImmediateEnemies() {
     const float reach = GetNodePositon().z + (DesignManager::instance ? DesignManager::instance->meteresAheadToClear : 10);
     // By index: a removal leaves the list as it is (the roster drops the dying in its own update).
     for (size_t i = 0; i < enemies->activeEnemies.size(); ++i) {
-        Enemy* enemy = enemies->activeEnemies[i].get();
+        Enemy* enemy = enemies->activeEnemies[i];
         if (enemy && enemy->position.z <= reach) enemy->RemoveEnemy(true, false);
     }
 }

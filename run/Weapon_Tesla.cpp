@@ -112,8 +112,7 @@ Enemy* Weapon_Tesla::FindFirstTarget() const {
     const engine::Vector3 origin = muzzle->position(), forward = muzzle->forward();
     Enemy* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (const engine::Ref<Enemy>& ref : roster->activeEnemies) {
-        Enemy* zombie = ref.get();
+    for (Enemy* zombie : roster->activeEnemies) {
         if (!zombie) continue;
         const engine::Vector3 to = zombie->transform()->position() - origin;
         const float distance = to.magnitude();
@@ -135,9 +134,8 @@ void Weapon_Tesla::Chain(Enemy* first, int count) {
     first->TeslaArcOrigin(Muzzle()->position());
     const size_t n = static_cast<size_t>(std::max(count, 0));
     while (!enemiesToCheckForArcs.empty() && enemiesToKill.size() < n) {
-        for (const engine::Ref<Enemy>& ref : roster->activeEnemies) {
+        for (Enemy* zombie : roster->activeEnemies) {
             if (enemiesToKill.size() >= n) break;
-            Enemy* zombie = ref.get();
             if (!zombie || Holds(enemiesToKill, zombie)) continue;
             // The newest zombie of the list is the source, so a zombie just reached passes the arc on at once.
             const Enemy* source = enemiesToCheckForArcs.back().get();

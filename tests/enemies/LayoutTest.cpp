@@ -35,7 +35,7 @@ TEST_F(LayoutTest, PlacementsSitOnAnElevenColumnGridHalfAUnitApartFacingBack) {
     const Case want[] = {{-2.75f, 0}, {2.25f, 0}, {-2.75f, 0.5f}, {-1.25f, 1}};
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        const Enemy* z = roster->activeEnemies[i].get();
+        const Enemy* z = roster->activeEnemies[i];
         EXPECT_NEAR(z->position.x, want[i].x, 1e-5);
         EXPECT_NEAR(z->position.z, start + want[i].z, 1e-4);
     }

@@ -44,7 +44,7 @@ TEST_F(RosterTest, AZombieDyingInItsOwnStepLeavesTheListAndTheOneSlidingIntoItsP
     ASSERT_EQ(roster->activeEnemies.size(), 3u);
     for (int i : {1, 3, 4}) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(roster->activeEnemies[static_cast<size_t>(i == 1 ? 0 : i - 2)].get(), zombies[static_cast<size_t>(i)]);
+        EXPECT_EQ(roster->activeEnemies[static_cast<size_t>(i == 1 ? 0 : i - 2)], zombies[static_cast<size_t>(i)]);
         EXPECT_NEAR(before[static_cast<size_t>(i)] - zombies[static_cast<size_t>(i)]->position.z, kDt, 1e-4);
     }
     EXPECT_FALSE(zombies[0]->gameObject()->activeSelf());
@@ -52,6 +52,26 @@ TEST_F(RosterTest, AZombieDyingInItsOwnStepLeavesTheListAndTheOneSlidingIntoItsP
     // Both are back in their pool, so neither stays listed as dying.
     EXPECT_TRUE(roster->dyingEnemies.empty());
     EXPECT_EQ(roster->OnScreen(EnemyType::Standard), 3);
+}
+
+TEST_F(RosterTest, AZombieTornDownLeavesAnEmptyPlaceThatTheNextPassDrops) {
+    PlayerAt(0);
+    std::vector<Enemy*> zombies;
+    for (int i = 0; i < 4; ++i) zombies.push_back(Spawn(EnemyType::Standard, {0, 0, 40.0f + 5 * i}));
+    std::vector<float> before;
+    for (Enemy* z : zombies) before.push_back(z->position.z);
+    engine::DestroyImmediate(zombies[1]->gameObject());
+    // A walk of the list by index stays in step: the place is there, empty.
+    ASSERT_EQ(roster->activeEnemies.size(), 4u);
+    EXPECT_EQ(roster->activeEnemies[1], nullptr);
+    EXPECT_EQ(roster->activeEnemies[2], zombies[2]);
+    Frames(2, kDt);   // the torn-down object is freed at the first frame's end
+    ASSERT_EQ(roster->activeEnemies.size(), 3u);
+    for (int i : {0, 2, 3}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(roster->activeEnemies[static_cast<size_t>(i == 0 ? 0 : i - 1)], zombies[static_cast<size_t>(i)]);
+        EXPECT_NEAR(before[static_cast<size_t>(i)] - zombies[static_cast<size_t>(i)]->position.z, 2 * kDt, 1e-4);
+    }
 }
 
 TEST_F(RosterTest, ARecycledZombieComesBackInALaterLifeWithoutBeingListedAsDying) {

@@ -63,7 +63,7 @@ TEST_F(EliteSchedulingTest, ANewVariantIsBroughtInOnceByTheTutorialsOverride) {
     const size_t before = roster->activeEnemies.size();
     Seconds(1.0f);
     ASSERT_EQ(roster->activeEnemies.size(), before + 1);
-    const Enemy* z = roster->activeEnemies.back().get();
+    const Enemy* z = roster->activeEnemies.back();
     EXPECT_EQ(z->gameObject()->name, "Zombie_Speed_Icy");
     EXPECT_EQ(z->type, EnemyType::Speed);
     EXPECT_FALSE(FTUEManager::enemySpawnOverride);
