@@ -62,7 +62,7 @@ GameObject* Scene::CreateGameObject(const std::string& name, Transform* parent, 
     go->constructing = constructing;
     go->sceneIndex = static_cast<int>(objects.size());
     objects.push_back(go);
-    auto t = std::make_shared<Transform>();
+    auto t = Transform::Make();
     t->tickOff = 0b111;   // a transform never ticks, nor waits for a Start
     t->started = true;
     go->trans = t.get();

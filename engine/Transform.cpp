@@ -6,8 +6,38 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PhysicsWorld.h"
+#include "engine/SlotStore.h"
 
 namespace engine {
+
+namespace {
+// Hands the shared block of a transform (its counts and the object) to slots of its own.
+template <class T>
+struct SlotAllocator {
+    using value_type = T;
+    SlotAllocator() = default;
+    template <class U>
+    SlotAllocator(const SlotAllocator<U>&) {}
+    static SlotStore& Store() {
+        // Never destroyed: transforms held past the end of main still give their slots back.
+        static SlotStore* store = new SlotStore(sizeof(T), alignof(T));
+        return *store;
+    }
+    T* allocate(size_t n) { return n == 1 ? static_cast<T*>(Store().Take()) : std::allocator<T>().allocate(n); }
+    void deallocate(T* p, size_t n) {
+        if (n == 1)
+            Store().Give(p);
+        else
+            std::allocator<T>().deallocate(p, n);
+    }
+    template <class U>
+    bool operator==(const SlotAllocator<U>&) const {
+        return true;
+    }
+};
+}  // namespace
+
+std::shared_ptr<Transform> Transform::Make() { return std::allocate_shared<Transform>(SlotAllocator<Transform>()); }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parentT) return;

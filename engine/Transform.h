@@ -11,6 +11,11 @@ namespace engine {
 // Position, rotation and scale of an object, relative to its parent.
 class Transform final : public Component {
 public:
+    // Every object's transform is made here: transforms come from slots of their own, lowest address first, so
+    // the transforms of objects made one after another (a pool growing, a template copied) lie side by side in
+    // the order they were made, and a loop over them in that order streams through memory.
+    static std::shared_ptr<Transform> Make();
+
     Transform* parent() const { return parentT; }
     // worldPositionStays keeps the world position, rotation and scale; otherwise the local values are kept.
     void SetParent(Transform* newParent, bool worldPositionStays = true);

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,77 @@ TEST_F(TransformTest, OneWriteOfPositionAndScaleLeavesWhatTheTwoWritesLeave) {
         EXPECT_EQ(one->position(), two->position());
         EXPECT_EQ(one->lossyScale(), two->lossyScale());
         ExpectClose(child->position(), WalkPoint(one, child->localPosition()), "the child");
+    }
+}
+
+// Transforms live in slots of their own: what is made after a teardown may take the slot of what went. Under
+// the sanitizers a read of a freed transform stops the run, so these walk the orders of teardown that matter.
+TEST_F(TransformTest, ASceneTornDownBesideAnotherLeavesTheOthersTransformsWhole) {
+    auto other = std::make_unique<Scene>();
+    std::vector<GameObject*> mine;
+    std::vector<Ref<Transform>> theirs;
+    // Made in turn, so the two scenes' transforms lie interleaved.
+    for (int i = 0; i < 40; ++i) {
+        mine.push_back(scene().CreateGameObject("m", i % 4 ? mine.back()->transform() : nullptr));
+        mine.back()->transform()->SetLocalPosition(Vector3(1, 0, 0));
+        GameObject* o = other->CreateGameObject("o", i % 4 ? theirs.back().get() : nullptr);
+        o->transform()->SetLocalPosition(Vector3(0, 2, 0));
+        theirs.emplace_back(o->transform());
+    }
+    other.reset();
+    for (auto& t : theirs) EXPECT_FALSE(t);
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(mine[i]->transform()->position(), Vector3(static_cast<float>(i % 4 + 1), 0, 0));
+    }
+    mine[0]->transform()->SetPosition(Vector3(0, 0, 5));
+    EXPECT_EQ(mine[3]->transform()->position(), Vector3(3, 0, 5));
+
+    // In this scene: the objects under a root read its transform and their own on their way out with it.
+    struct Reader : Component {
+        std::vector<Vector3>* seen = nullptr;
+        void OnDestroy() override { seen->push_back(transform()->root()->position() + transform()->position()); }
+    };
+    std::vector<Vector3> seen;
+    for (int i = 1; i < 4; ++i) mine[i]->AddComponent<Reader>()->seen = &seen;
+    Destroy(mine[0]);
+    Frames(1);
+    EXPECT_EQ(seen, (std::vector<Vector3>{{1, 0, 10}, {2, 0, 10}, {3, 0, 10}}));
+    EXPECT_EQ(scene().ObjectCount(), 36u);
+}
+
+TEST_F(TransformTest, FreedSlotsAreReusedOnlyOnceNothingCanReachThem) {
+    // More rounds than the sanitized build's quarantine holds, so slots really come back.
+    std::vector<const Transform*> held;
+    std::vector<Ref<Transform>> refs;
+    for (int round = 0; round < 9; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<GameObject*> made;
+        for (int i = 0; i < 600; ++i) {
+            GameObject* go = scene().CreateGameObject("g", i % 3 ? made.back()->transform() : nullptr);
+            Transform* t = go->transform();
+            // A reused slot holds a new transform: nothing of the one before shows.
+            ASSERT_EQ(t->localPosition(), Vector3::zero);
+            ASSERT_EQ(t->localScale(), Vector3::one);
+            ASSERT_EQ(t->childCount(), 0);
+            ASSERT_EQ(t->parent(), i % 3 ? made.back()->transform() : nullptr);
+            for (const Transform* h : held) ASSERT_NE(t, h) << "a slot still reachable through a handle";
+            t->SetLocalPosition(Vector3(1, static_cast<float>(round), 0));
+            t->SetLocalScale(Vector3(2, 2, 2));
+            made.push_back(go);
+        }
+        for (int i = 2; i < 600; i += 3) {
+            const Vector3 want(7, static_cast<float>(round) * 7, 0);   // 1 + 2*1 + 4*1 along the chain
+            ASSERT_EQ(made[i]->transform()->position(), want);
+        }
+        if (round == 1)
+            for (int i = 0; i < 600; i += 50) {
+                held.push_back(made[i]->transform());
+                refs.emplace_back(made[i]->transform());
+            }
+        for (int i = 0; i < 600; i += 3) Destroy(made[i]);
+        Frames(1);
+        for (auto& r : refs) ASSERT_FALSE(r);
     }
 }
 
