@@ -1,12 +1,17 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
+#include "engine/CapsuleCollider.h"
 #include "engine/Collider.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/PhysicsWorld.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/ShapeQueries.h"
 #include "engine/SphereCollider.h"
@@ -102,6 +107,61 @@ void BM_RayAmongColliders(benchmark::State& state) {
     Scene::ResetCurrent();
 }
 BENCHMARK(BM_RayAmongColliders)->Arg(64)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
+
+// A fight's frame as the physics sees it: 128 zombies' upright capsules in six lanes, then 200 bullets' steps,
+// short rays backwards along their flight, into the crowd. Between frames the rest of a fight's frame (labels,
+// zombies, bullets) goes through far more memory than the caches hold: a walk over a few megabytes stands in for
+// it, untimed. Reported per ray, over all frames and in the quickest one.
+void BM_BulletStepsInACrowd(benchmark::State& state) {
+    Debug::SetQuiet(true);
+    Scene::ResetCurrent();
+    Random::InitState(3);
+    for (int i = 0; i < 128; ++i) {
+        GameObject* go = Scene::Current().CreateGameObject("zombie");
+        go->layer = 15;
+        go->transform()->SetLocalPosition({static_cast<float>(i % 6) - 2.5f, 0, 8 + i * 0.45f});
+        auto* c = go->AddComponent<CapsuleCollider>();
+        c->radius = 0.4f;
+        c->height = 1.8f;
+        c->center = {0, 0.9f, 0};
+    }
+    Physics::SyncTransforms();
+    struct Step {
+        Vector3 origin, back;
+    };
+    std::vector<Step> steps;
+    for (int i = 0; i < 200; ++i) {
+        const Vector3 at{Random::Range(-2.5f, 2.5f), 1, Random::Range(-2.0f, 70.0f)};
+        const Vector3 forward = Vector3(Random::Range(-0.05f, 0.05f), 0, 1).normalized();
+        steps.push_back({at, forward * -1.4f});
+    }
+    std::vector<uint64_t> elsewhere(4 << 20 >> 3);
+    using Clock = std::chrono::steady_clock;
+    double timed = 0, quickest = 1e300;
+    long long rays = 0, hits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (uint64_t& v : elsewhere) v += 1;
+        Scene::Current().RunFrame(1.0f / 60);
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        for (const Step& s : steps) {
+            RaycastHit hit;
+            hits += Physics::Raycast(s.origin, s.back, hit, 1.4f, 1 << 15);
+        }
+        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+        timed += ns;
+        quickest = std::min(quickest, ns);
+        rays += static_cast<long long>(steps.size());
+    }
+    benchmark::DoNotOptimize(elsewhere.data());
+    state.counters["ns_per_ray"] = timed / static_cast<double>(std::max(rays, 1LL));
+    // The quickest frame's: the least disturbed by whatever else runs on the machine.
+    state.counters["least_ns_per_ray"] = quickest / static_cast<double>(steps.size());
+    state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(std::max(rays, 1LL));
+    Scene::ResetCurrent();
+}
+BENCHMARK(BM_BulletStepsInACrowd)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 

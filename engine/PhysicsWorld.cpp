@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/GameObject.h"
 #include "engine/Rigidbody.h"
@@ -24,6 +29,9 @@ uint64_t PairKey(int a, int b) {
 }
 
 bool BodyLive(const Rigidbody* b) { return b && b->isActiveAndEnabled(); }
+
+// Bit for bit, so that a bound that did not move leaves the cells' lists alone.
+bool Same(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -35,15 +43,29 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld::PhysicsWorld() : buckets(kBuckets) {}
 
 int PhysicsWorld::CellOf(float v, float inverseSize) {
-    const float c = v * inverseSize;
-    if (!(c > -kMaxCell)) return c != c ? 0 : -static_cast<int>(kMaxCell);   // NaN gives cell 0
-    if (!(c < kMaxCell)) return static_cast<int>(kMaxCell);
+    float c = v * inverseSize;
+    c = c == c ? c : 0;   // NaN gives cell 0
+    c = std::min(std::max(c, -kMaxCell), kMaxCell);
     // Rounded down by hand: std::floor is a library call on the baseline instruction set.
     const int i = static_cast<int>(c);
-    return c < static_cast<float>(i) ? i - 1 : i;
+    return i - (c < static_cast<float>(i) ? 1 : 0);
 }
 
-std::vector<int>& PhysicsWorld::Bucket(int cz, int cx) {
+// Whether the bounds of a listed collider lie clear of the box from lo to hi (not when either is NaN). Four
+// lanes at once where the instruction set has them: the fourth lane (the slot against an endless bound) never
+// counts.
+bool PhysicsWorld::Apart(const Item& item, const float (&lo)[4], const float (&hi)[4]) {
+#if defined(__SSE2__)
+    const __m128 itemLo = _mm_loadu_ps(&item.boundsMin.x), itemHi = _mm_loadu_ps(&item.boundsMax.x);
+    const __m128 apart = _mm_or_ps(_mm_cmplt_ps(itemHi, _mm_loadu_ps(lo)), _mm_cmpgt_ps(itemLo, _mm_loadu_ps(hi)));
+    return (_mm_movemask_ps(apart) & 7) != 0;
+#else
+    return (item.boundsMax.x < lo[0]) | (item.boundsMin.x > hi[0]) | (item.boundsMax.y < lo[1]) |
+           (item.boundsMin.y > hi[1]) | (item.boundsMax.z < lo[2]) | (item.boundsMin.z > hi[2]);
+#endif
+}
+
+std::vector<PhysicsWorld::Item>& PhysicsWorld::Bucket(int cz, int cx) {
     // The cells across one slab sit side by side, and the slabs follow each other along the track: the cells
     // a ray or a crowd covers share cache lines. Cells further across than kAcross wrap onto the same slab's.
     const uint32_t h = static_cast<uint32_t>(cz) * kAcross + (static_cast<uint32_t>(cx) & (kAcross - 1));
@@ -60,13 +82,33 @@ void PhysicsWorld::SetCellSize(float size) {
         if (entries[i].collider) Refresh(static_cast<int>(i));
 }
 
+PhysicsWorld::Item PhysicsWorld::ItemOf(int slot) const {
+    const Entry& e = entries[slot];
+    return Item{e.shape.boundsMin, slot, e.shape.boundsMax, e.trigger ? 1u : 0u};
+}
+
+template <class F>
+void PhysicsWorld::ForItems(int slot, F&& f) {
+    const Entry& e = entries[slot];
+    for (int cz = e.cells.zLo; cz <= e.cells.zHi; ++cz)
+        for (int cx = e.cells.xLo; cx <= e.cells.xHi; ++cx) {
+            std::vector<Item>& list = Bucket(cz, cx);
+            for (Item& item : list)
+                if (item.slot == slot) {
+                    f(list, item);
+                    break;
+                }
+        }
+}
+
 void PhysicsWorld::Place(int slot) {
     Entry& e = entries[slot];
     if (e.wide) {
         wideSlots.push_back(slot);
     } else {
+        const Item item = ItemOf(slot);
         for (int cz = e.cells.zLo; cz <= e.cells.zHi; ++cz)
-            for (int cx = e.cells.xLo; cx <= e.cells.xHi; ++cx) Bucket(cz, cx).push_back(slot);
+            for (int cx = e.cells.xLo; cx <= e.cells.xHi; ++cx) Bucket(cz, cx).push_back(item);
     }
     worldMin = Vector3::Min(worldMin, e.shape.boundsMin);
     worldMax = Vector3::Max(worldMax, e.shape.boundsMax);
@@ -74,17 +116,18 @@ void PhysicsWorld::Place(int slot) {
 
 void PhysicsWorld::Unplace(int slot) {
     Entry& e = entries[slot];
-    auto drop = [slot](std::vector<int>& list) {
-        auto it = std::find(list.begin(), list.end(), slot);
-        if (it == list.end()) return;
-        *it = list.back();
-        list.pop_back();
-    };
     if (e.wide) {
-        drop(wideSlots);
+        auto it = std::find(wideSlots.begin(), wideSlots.end(), slot);
+        if (it != wideSlots.end()) {
+            *it = wideSlots.back();
+            wideSlots.pop_back();
+        }
     } else if (e.Placed()) {
-        for (int cz = e.cells.zLo; cz <= e.cells.zHi; ++cz)
-            for (int cx = e.cells.xLo; cx <= e.cells.xHi; ++cx) drop(Bucket(cz, cx));
+        // The last of the list takes the place of the one leaving, as the order of the rest decides ties.
+        ForItems(slot, [](std::vector<Item>& list, Item& item) {
+            item = list.back();
+            list.pop_back();
+        });
     }
     e.cells = Cells{};
     e.wide = false;
@@ -92,14 +135,13 @@ void PhysicsWorld::Unplace(int slot) {
 
 void PhysicsWorld::Refresh(int slot) {
     Entry& e = entries[slot];
+    const Vector3 wasMin = e.shape.boundsMin, wasMax = e.shape.boundsMax;
+    const bool wasTrigger = e.trigger;
     e.collider->ComputeShape(e.shape);
     ShapeQueries::UpdateBounds(e.shape);
     if (e.trigger != e.collider->isTrigger) triggerCount += e.collider->isTrigger ? 1 : -1;
     e.trigger = e.collider->isTrigger;
-    Cull& k = culls[slot];
-    k.boundsMin = e.shape.boundsMin;
-    k.boundsMax = e.shape.boundsMax;
-    k.trigger = e.trigger;
+    const bool same = Same(wasMin, e.shape.boundsMin) && Same(wasMax, e.shape.boundsMax) && wasTrigger == e.trigger;
 
     const Cells c{CellOf(e.shape.boundsMin.z, inverseCellSize), CellOf(e.shape.boundsMax.z, inverseCellSize),
                   CellOf(e.shape.boundsMin.x, kInverseCellWidth), CellOf(e.shape.boundsMax.x, kInverseCellWidth)};
@@ -107,7 +149,11 @@ void PhysicsWorld::Refresh(int slot) {
         (static_cast<long long>(c.zHi) - c.zLo + 1) * (static_cast<long long>(c.xHi) - c.xLo + 1);
     const bool wide = count > kMostCells;
     if ((e.wide || e.Placed()) && wide == e.wide && (wide || c == e.cells)) {
-        // Still in the same cells; the world's bounds still grow with it.
+        // Still in the same cells: their lists are told the new bounds; the world's bounds still grow with it.
+        if (!wide && !same) {
+            const Item item = ItemOf(slot);
+            ForItems(slot, [&item](std::vector<Item>&, Item& listed) { listed = item; });
+        }
         worldMin = Vector3::Min(worldMin, e.shape.boundsMin);
         worldMax = Vector3::Max(worldMax, e.shape.boundsMax);
         return;
@@ -127,11 +173,9 @@ void PhysicsWorld::Add(Collider* c) {
     } else {
         slot = static_cast<int>(entries.size());
         entries.emplace_back();
-        culls.emplace_back();
     }
     Entry& e = entries[slot];
     e = Entry{};
-    culls[slot] = Cull{};
     e.collider = c;
     e.layer = &c->gameObject()->layer;   // the object outlives its registered colliders
     e.id = c->GetInstanceID();
@@ -161,7 +205,6 @@ void PhysicsWorld::Remove(Collider* c) {
                                   [c](const Contact& k) { return k.a == c || k.b == c; }),
                    contacts.end());
     entries[slot] = Entry{};
-    culls[slot] = Cull{};
     c->worldSlot = -1;
     freeSlots.push_back(slot);
     if (freeSlots.size() == entries.size()) synced = Epoch{};
@@ -274,7 +317,7 @@ void PhysicsWorld::RecomputeWorldBounds() {
 
 void PhysicsWorld::NextStamp() {
     if (++stamp != 0) return;
-    for (Cull& k : culls) k.stamp = 0;
+    for (Entry& e : entries) e.stamp = 0;
     stamp = 1;
 }
 
@@ -302,7 +345,7 @@ bool PhysicsWorld::ForBox(const Vector3& lo, const Vector3& hi, Visit&& visit) {
     const int xLo = CellOf(a.x, kInverseCellWidth), xHi = CellOf(b.x, kInverseCellWidth);
     for (int cz = zLo; cz <= zHi; ++cz)
         for (int cx = xLo; cx <= xHi; ++cx) {
-            const std::vector<int>& bucket = Bucket(cz, cx);
+            const std::vector<Item>& bucket = Bucket(cz, cx);
             for (size_t i = 0; i < bucket.size(); ++i)
                 if (!visit(bucket[i])) return false;
         }
@@ -317,19 +360,18 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     const Vector3 d = direction / length;
     SyncIfStale();
     NextStamp();
-    const bool seeTriggers = SeesTriggers(triggers);
+    const uint32_t visit = stamp;   // kept in a register: the stores to the entries would make it be read again
+    const uint32_t hideTriggers = SeesTriggers(triggers) ? 0 : 1;
     const Vector3 inv{d.x != 0 ? 1 / d.x : kInf, d.y != 0 ? 1 / d.y : kInf, d.z != 0 ? 1 / d.z : kInf};
     float best = maxDistance;
     bool found = false;
 
-    auto test = [&](int slot) {
-        Cull& k = culls[slot];
-        if (k.stamp == stamp) return true;
-        k.stamp = stamp;
-        if (k.trigger && !seeTriggers) return true;
-        if (!ShapeQueries::RayBounds(k.boundsMin, k.boundsMax, origin, inv, best)) return true;
+    // A collider whose bounds the ray crosses: once a query, on the mask, the exact test.
+    auto narrow = [&](int slot) {
         Entry& e = entries[slot];
-        if (!LayerHit(e, layerMask)) return true;
+        if (e.stamp == visit) return;
+        e.stamp = visit;
+        if (!LayerHit(e, layerMask)) return;
         ++lastTests;
         float t;
         Vector3 n;
@@ -340,9 +382,51 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
             hit.distance = t;
             hit.normal = n;
         }
-        return true;
     };
-    for (size_t i = 0; i < wideSlots.size(); ++i) test(wideSlots[i]);
+    // A first look at each collider of a cell, with one branch: its bounds against a box around the part of
+    // the ray walked, grown past what rounding can reach (false when the box is not finite); only what it lets
+    // through gets the exact look.
+    float segLo[4] = {0, 0, 0, -kInf}, segHi[4] = {0, 0, 0, kInf};
+    auto boxUpTo = [&](float t) {
+        const Vector3 end = origin + d * t;
+        bool bounded = true;
+        for (int i = 0; i < 3; ++i) {
+            const float margin = 1e-5f * (1 + std::fabs(origin[i]) + std::fabs(end[i]) + t);
+            segLo[i] = std::min(origin[i], end[i]) - margin;
+            segHi[i] = std::max(origin[i], end[i]) + margin;
+            bounded = bounded && std::isfinite(segLo[i]) && std::isfinite(segHi[i]);
+        }
+        return bounded;
+    };
+    auto readCell = [&](int cz, int cx) {
+        for (const Item& item : Bucket(cz, cx)) {
+            if (Apart(item, segLo, segHi) | ((item.trigger & hideTriggers) != 0)) continue;
+            // Checked before the stamp: what the bounds turn away at one visit they turn away at every later
+            // one, the best hit only coming nearer.
+            if (ShapeQueries::RayBounds(item.boundsMin, item.boundsMax, origin, inv, best)) narrow(item.slot);
+        }
+    };
+    auto finish = [&] {
+        if (found) hit.point = origin + d * hit.distance;
+        return found;
+    };
+
+    for (size_t i = 0; i < wideSlots.size(); ++i) {
+        const Item item = ItemOf(wideSlots[i]);
+        if (!(item.trigger & hideTriggers) && ShapeQueries::RayBounds(item.boundsMin, item.boundsMax, origin, inv, best))
+            narrow(item.slot);
+    }
+
+    // A short ray within one cell (most of a bullet's steps) reads that cell alone. The walk below would read
+    // that cell or, the ray missing the world's bounds, none: then no collider there can be crossed either.
+    if (!found && boxUpTo(best)) {
+        const int zLo = CellOf(segLo[2], inverseCellSize), zHi = CellOf(segHi[2], inverseCellSize);
+        const int xLo = CellOf(segLo[0], kInverseCellWidth), xHi = CellOf(segHi[0], kInverseCellWidth);
+        if (zLo == zHi && xLo == xHi) {
+            readCell(zLo, xLo);
+            return finish();
+        }
+    }
 
     // The part of the ray inside the world's bounds, walked slab by slab along z, nearest first; in each slab
     // only the x cells the ray crosses there are read.
@@ -357,33 +441,34 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
         tIn = std::max(tIn, t1);
         tOut = std::min(tOut, t2);
     }
-    if (tIn <= tOut) {
-        const float zIn = origin.z + d.z * tIn, zOut = origin.z + d.z * tOut;
-        const int from = CellOf(zIn, inverseCellSize), to = CellOf(zOut, inverseCellSize);
-        const int step = to >= from ? 1 : -1;
-        for (int cz = from;; cz += step) {
-            float ta = tIn, tb = tOut;
-            if (d.z != 0) {
-                const float z0 = cz * cellSize, z1 = (cz + 1) * cellSize;
-                float s0 = (z0 - origin.z) * inv.z, s1 = (z1 - origin.z) * inv.z;
-                if (s0 > s1) std::swap(s0, s1);
-                ta = std::max(ta, s0);
-                tb = std::min(tb, s1);
-            }
-            // A slab starting past the best hit holds nothing nearer.
-            if (found && ta > best) break;
-            const float xa = origin.x + d.x * ta, xb = origin.x + d.x * std::min(tb, best);
-            const int xLo = CellOf(std::max(std::min(xa, xb), worldMin.x), kInverseCellWidth);
-            const int xHi = CellOf(std::min(std::max(xa, xb), worldMax.x), kInverseCellWidth);
-            for (int cx = xLo; cx <= xHi; ++cx) {
-                const std::vector<int>& bucket = Bucket(cz, cx);
-                for (size_t i = 0; i < bucket.size(); ++i) test(bucket[i]);
-            }
-            if (cz == to) break;
+    if (!(tIn <= tOut)) return finish();
+    // Not finite (a ray along an endless world): everything gets the exact look.
+    if (!boxUpTo(tOut))
+        for (int i = 0; i < 3; ++i) {
+            segLo[i] = -kInf;
+            segHi[i] = kInf;
         }
+    const float zIn = origin.z + d.z * tIn, zOut = origin.z + d.z * tOut;
+    const int from = CellOf(zIn, inverseCellSize), to = CellOf(zOut, inverseCellSize);
+    const int step = to >= from ? 1 : -1;
+    for (int cz = from;; cz += step) {
+        float ta = tIn, tb = tOut;
+        if (d.z != 0) {
+            const float z0 = cz * cellSize, z1 = (cz + 1) * cellSize;
+            float s0 = (z0 - origin.z) * inv.z, s1 = (z1 - origin.z) * inv.z;
+            if (s0 > s1) std::swap(s0, s1);
+            ta = std::max(ta, s0);
+            tb = std::min(tb, s1);
+        }
+        // A slab starting past the best hit holds nothing nearer.
+        if (found && ta > best) break;
+        const float xa = origin.x + d.x * ta, xb = origin.x + d.x * std::min(tb, best);
+        const int xLo = CellOf(std::max(std::min(xa, xb), worldMin.x), kInverseCellWidth);
+        const int xHi = CellOf(std::min(std::max(xa, xb), worldMax.x), kInverseCellWidth);
+        for (int cx = xLo; cx <= xHi; ++cx) readCell(cz, cx);
+        if (cz == to) break;
     }
-    if (found) hit.point = origin + d * hit.distance;
-    return found;
+    return finish();
 }
 
 int PhysicsWorld::OverlapSphere(const Vector3& position, float radius, Collider** results, int capacity,
@@ -392,25 +477,26 @@ int PhysicsWorld::OverlapSphere(const Vector3& position, float radius, Collider*
     if (!(radius >= 0) || !results || capacity <= 0) return 0;
     SyncIfStale();
     NextStamp();
+    const uint32_t visit = stamp;
     const bool seeTriggers = SeesTriggers(triggers);
     ColliderShape probe;
     probe.center = position;
     probe.radius = radius;
     ShapeQueries::UpdateBounds(probe);
     int count = 0;
-    auto test = [&](int slot) {
-        Cull& k = culls[slot];
-        if (k.stamp == stamp) return true;
-        k.stamp = stamp;
-        if (k.trigger && !seeTriggers) return true;
-        if (!ShapeQueries::BoundsOverlap(k.boundsMin, k.boundsMax, probe.boundsMin, probe.boundsMax)) return true;
-        Entry& e = entries[slot];
+    auto test = [&](const Item& item) {
+        if (item.trigger && !seeTriggers) return true;
+        if (!ShapeQueries::BoundsOverlap(item.boundsMin, item.boundsMax, probe.boundsMin, probe.boundsMax))
+            return true;
+        Entry& e = entries[item.slot];
+        if (e.stamp == visit) return true;
+        e.stamp = visit;
         if (!LayerHit(e, layerMask)) return true;
         ++lastTests;
         if (ShapeQueries::OverlapsSphere(e.shape, position, radius)) results[count++] = e.collider;
         return count < capacity;
     };
-    for (size_t i = 0; i < wideSlots.size() && count < capacity; ++i) test(wideSlots[i]);
+    for (size_t i = 0; i < wideSlots.size() && count < capacity; ++i) test(ItemOf(wideSlots[i]));
     if (count < capacity) ForBox(probe.boundsMin, probe.boundsMax, test);
     return count;
 }
@@ -444,13 +530,12 @@ void PhysicsWorld::FindContacts() {
         Entry& self = entries[slot];
         if (!self.collider || !self.trigger) continue;
         NextStamp();
-        culls[slot].stamp = stamp;
+        self.stamp = stamp;
         auto test = [&](int other) {
-            Cull& k = culls[other];
-            if (k.stamp == stamp) return true;
-            k.stamp = stamp;
-            if (k.trigger && other < slot) return true;   // that trigger finds this pair itself
             Entry& o = entries[other];
+            if (o.stamp == stamp) return true;
+            o.stamp = stamp;
+            if (o.trigger && other < slot) return true;   // that trigger finds this pair itself
             const bool selfBody = BodyLive(self.body), otherBody = BodyLive(o.body);
             if (!selfBody && !otherBody) return true;
             if (selfBody && self.body == o.body) return true;   // parts of one body do not touch each other
@@ -464,7 +549,7 @@ void PhysicsWorld::FindContacts() {
             for (size_t i = 0; i < entries.size(); ++i)
                 if (entries[i].collider) test(static_cast<int>(i));
         } else {
-            ForBox(self.shape.boundsMin, self.shape.boundsMax, test);
+            ForBox(self.shape.boundsMin, self.shape.boundsMax, [&](const Item& item) { return test(item.slot); });
         }
     }
     std::sort(nextContacts.begin(), nextContacts.end(),

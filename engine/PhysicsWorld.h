@@ -19,8 +19,9 @@ class Rigidbody;
 // in a list every query reads). A ray walks the slabs along z that it crosses, nearest first, reading in each
 // only the x cells it crosses there, and stops once a slab starts beyond the best hit; overlaps read the cells
 // of their bounds. Nothing outside the bounds of all colliders is walked, so an endless ray ends where the
-// world does. Colliders that share a bucket by the folding are told apart by their bounds, which a query reads
-// first from a compact copy. The buckets keep their storage, so a steady world allocates nothing.
+// world does. Colliders that share a bucket by the folding are told apart by their bounds, which a bucket holds
+// beside each collider's slot (renewed at each sync that finds them changed), so that a query reads the entry
+// only of what its bounds let through. The buckets keep their storage, so a steady world allocates nothing.
 //
 // A sync reads only the colliders whose transforms told of a move since they were last read; a collider that
 // stays in its cells stays in its buckets. The world's bounds only grow between the full reads of them, done
@@ -63,11 +64,14 @@ private:
         bool operator==(const Cells&) const = default;
     };
 
-    struct Entry {
+    // A ray's narrow test of a sphere or a capsule reads only the first cache line: the collider, its layer,
+    // the visit stamp and the shape's centre, radius and segment.
+    struct alignas(64) Entry {
         Collider* collider = nullptr;   // none while the slot is free
         const int* layer = nullptr;     // its object's, read at each query through one load
-        Rigidbody* body = nullptr;
+        uint32_t stamp = 0;             // the last query that met it
         ColliderShape shape;
+        Rigidbody* body = nullptr;
         int id = 0;
         bool trigger = false;
         bool wide = false;   // in the list every query reads
@@ -78,16 +82,17 @@ private:
         bool bodyLost = false;      // its body went away: it looks for the nearest one again at the next sync
         bool Placed() const { return cells.zHi >= cells.zLo; }
     };
-    // What a query's walk reads of every collider it meets, kept apart from the entries so that a walk reads
-    // half a cache line per collider (an entry spans three): the shape's bounds, the visit stamp, the trigger
-    // flag. Set with the entry's shape.
-    struct Cull {
+    // A collider as the list of a cell holds it: a query's walk reads the bounds and the trigger flag of what
+    // it meets in the list itself, one after another, and goes to the entry only for what its bounds let
+    // through. Written with the entry's shape, in every cell it spans.
+    struct Item {
         Vector3 boundsMin;
-        uint32_t stamp = 0;
+        int slot = -1;
         Vector3 boundsMax;
-        bool trigger = false;
+        uint32_t trigger = 0;
     };
-    static_assert(sizeof(Cull) == 32);
+    static_assert(sizeof(Item) == 32);
+    static bool Apart(const Item& item, const float (&lo)[4], const float (&hi)[4]);
     struct Contact {
         uint64_t key;
         Collider* a;
@@ -107,7 +112,11 @@ private:
 
     PhysicsWorld();
     static int CellOf(float v, float inverseSize);
-    std::vector<int>& Bucket(int cz, int cx);
+    std::vector<Item>& Bucket(int cz, int cx);
+    Item ItemOf(int slot) const;
+    // Calls f(item) for the item of slot in each cell it is listed in.
+    template <class F>
+    void ForItems(int slot, F&& f);
     void Place(int slot);     // into the buckets of its current cells
     void Unplace(int slot);   // out of them
     void Refresh(int slot);   // shape and flags from the collider now
@@ -135,11 +144,10 @@ private:
     Vector3 worldMax{-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
                      -std::numeric_limits<float>::infinity()};
     std::vector<Entry> entries;
-    std::vector<Cull> culls;   // beside entries, slot for slot
     std::vector<int> freeSlots;
     std::vector<int> movedSlots;   // entries whose transform changed since their shape was read
     int syncsSinceBounds = 0;
-    std::vector<std::vector<int>> buckets;
+    std::vector<std::vector<Item>> buckets;
     std::vector<int> wideSlots;
     std::vector<Rigidbody*> bodies;
     std::vector<int> lostBodies;   // entries whose body went away

@@ -1,7 +1,11 @@
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -29,6 +33,101 @@ public:
     void OnTriggerExit(Collider* other) override { contacts.push_back(gameObject()->name + " exit " + Name(other)); }
     static std::string Name(Collider* c) { return c ? c->gameObject()->name : "none"; }
 };
+
+// A crowd as a fight has it: upright capsules in six lanes along the track, every eighth doubled where it
+// stands (a tie: which of the two a ray reports follows the order the world reads them in), boxes and spheres
+// among them on two layers, one box wider than the cells; then some leave, some come back (among them the
+// first of every other double) and some move to other cells, so the lists the world keeps them in have been
+// reordered. The answers of bullets' short steps,
+// of rays aimed at the doubles and of long rays in every direction: the collider's index (-1: none) and the
+// distance's bits.
+std::vector<std::pair<int, uint32_t>> AnswersInACrowd() {
+    Random::InitState(11);
+    std::vector<Collider*> all;
+    std::vector<Vector3> doubles;
+    std::vector<size_t> paired;   // the first of each double
+    auto object = [](const Vector3& at, int layer) {
+        GameObject* go = Scene::Current().CreateGameObject("c");
+        go->layer = layer;
+        go->transform()->SetLocalPosition(at);
+        return go;
+    };
+    auto zombie = [&](const Vector3& at) {
+        auto* c = object(at, 15)->AddComponent<CapsuleCollider>();
+        c->radius = 0.4f;
+        c->height = 1.8f;
+        c->center = {0, 0.9f, 0};
+        all.push_back(c);
+    };
+    for (int i = 0; i < 128; ++i) {
+        const Vector3 at{static_cast<float>(i % 6) - 2.5f + Random::Range(-0.3f, 0.3f), 0, 8 + i * 0.45f};
+        zombie(at);
+        if (i % 8 == 3) {
+            paired.push_back(all.size() - 1);
+            zombie(at);
+            doubles.push_back(at);
+        }
+    }
+    for (int i = 0; i < 40; ++i) {
+        const Vector3 at{Random::Range(-4.0f, 4.0f), Random::Range(0.0f, 2.0f), Random::Range(5.0f, 70.0f)};
+        const int layer = i % 3 == 0 ? 0 : 15;
+        if (i % 2 == 0) {
+            auto* b = object(at, layer)->AddComponent<BoxCollider>();
+            b->size = {Random::Range(0.3f, 1.5f), Random::Range(0.3f, 1.5f), Random::Range(0.3f, 1.5f)};
+            b->transform()->SetLocalRotation(Random::rotation());
+            all.push_back(b);
+        } else {
+            auto* s = object(at, layer)->AddComponent<SphereCollider>();
+            s->radius = Random::Range(0.2f, 0.8f);
+            all.push_back(s);
+        }
+    }
+    auto* wall = object({0, -0.5f, 40}, 15)->AddComponent<BoxCollider>();
+    wall->size = {40, 0.2f, 80};
+    all.push_back(wall);
+    auto doubled = [&](size_t i) {
+        return std::find_if(paired.begin(), paired.end(), [i](size_t p) { return i == p || i == p + 1; }) !=
+               paired.end();
+    };
+    Scene::Current().RunFrame(1.0f / 60);
+    for (size_t i = 0; i < all.size(); i += 7)
+        if (!doubled(i)) all[i]->SetEnabled(false);
+    // Every other double's first leaves: back, it is listed after its twin.
+    for (size_t k = 0; k < paired.size(); k += 2) all[paired[k]]->SetEnabled(false);
+    Scene::Current().RunFrame(1.0f / 60);
+    for (size_t i = 0; i < all.size(); i += 14)
+        if (!doubled(i)) all[i]->SetEnabled(true);
+    for (size_t k = 0; k < paired.size(); k += 2) all[paired[k]]->SetEnabled(true);
+    for (size_t i = 4; i < all.size(); i += 9) {
+        if (doubled(i)) continue;
+        Transform* t = all[i]->transform();
+        t->SetLocalPosition(t->localPosition() + Vector3(Random::Range(-2.0f, 2.0f), 0, Random::Range(-5.0f, 5.0f)));
+    }
+    Scene::Current().RunFrame(1.0f / 60);
+
+    std::vector<std::pair<int, uint32_t>> answers;
+    auto ask = [&](const Vector3& o, const Vector3& d, float length, int mask) {
+        RaycastHit hit;
+        int which = -1;
+        uint32_t bits = 0;
+        if (Physics::Raycast(o, d, hit, length, mask)) {
+            which = static_cast<int>(std::find(all.begin(), all.end(), hit.collider) - all.begin());
+            std::memcpy(&bits, &hit.distance, sizeof bits);
+        }
+        answers.emplace_back(which, bits);
+    };
+    for (int r = 0; r < 400; ++r) {
+        const Vector3 o{Random::Range(-3.0f, 3.0f), Random::Range(0.2f, 1.9f), Random::Range(5.0f, 72.0f)};
+        ask(o, {Random::Range(-0.05f, 0.05f), 0, -1}, 1.4f, 1 << 15);
+    }
+    for (const Vector3& at : doubles) ask(at + Vector3(0.1f, 1, 1.3f), {0, 0, -1}, 1.4f, 1 << 15);
+    for (int r = 0; r < 200; ++r) {
+        const Vector3 o{Random::Range(-6.0f, 6.0f), Random::Range(-1.0f, 3.0f), Random::Range(0.0f, 80.0f)};
+        const float length = r % 3 == 0 ? std::numeric_limits<float>::infinity() : Random::Range(0.5f, 60.0f);
+        ask(o, Random::onUnitSphere(), length, r % 2 == 0 ? Physics::AllLayers : 1 << 15);
+    }
+    return answers;
+}
 
 class PhysicsTest : public EngineTest {
 protected:
@@ -229,6 +328,119 @@ TEST_F(PhysicsTest, TheBroadPhaseFindsWhatTestingEveryColliderFinds) {
         std::sort(got.begin(), got.end());
         ASSERT_EQ(got, near) << r;
     }
+}
+
+TEST_F(PhysicsTest, RaysInACrowdGiveTheAnswersTheyAlwaysGave) {
+    // Written down from the world as it was before its rays took a first look at each collider's bounds: the
+    // same collider, to the bit the same distance, and between the doubles the same one of the two.
+    static const std::pair<int, uint32_t> kWrittenDown[] = {
+        {-1, 0x00000000}, {-1, 0x00000000}, {118, 0x3f2275d8}, {-1, 0x00000000}, {102, 0x3f320b44}, {100, 0x3e222e48},
+        {-1, 0x00000000}, {-1, 0x00000000}, {18, 0x3f8153c2}, {-1, 0x00000000}, {-1, 0x00000000}, {51, 0x3faf95bd},
+        {-1, 0x00000000}, {30, 0x3df99e08}, {-1, 0x00000000}, {14, 0x3f0f470f}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {17, 0x3f18c7da}, {-1, 0x00000000}, {78, 0x3fa2cfca}, {-1, 0x00000000}, {154, 0x3da58ad7},
+        {-1, 0x00000000}, {-1, 0x00000000}, {25, 0x3ea4d95e}, {-1, 0x00000000}, {-1, 0x00000000}, {134, 0x3faf1ec4},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {109, 0x3f8478ba}, {123, 0x3d8ad90c}, {61, 0x3cc61690}, {73, 0x3f4f643d}, {106, 0x3f1595fa}, {99, 0x3e1a0cd4},
+        {-1, 0x00000000}, {82, 0x3f17ea9c}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {112, 0x3faae97d},
+        {-1, 0x00000000}, {-1, 0x00000000}, {86, 0x3ef93d52}, {-1, 0x00000000}, {-1, 0x00000000}, {66, 0x3d9fc370},
+        {34, 0x3e4193f2}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {74, 0x3f3d5218}, {37, 0x3f88aabc}, {-1, 0x00000000},
+        {22, 0x3f15218e}, {54, 0x3fa2a2b2}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {106, 0x3fa9a1cf}, {-1, 0x00000000}, {-1, 0x00000000}, {43, 0x3ebf64e1}, {10, 0x3f8d7740},
+        {-1, 0x00000000}, {-1, 0x00000000}, {32, 0x3faf0ffd}, {-1, 0x00000000}, {110, 0x3e13d4c9}, {-1, 0x00000000},
+        {11, 0x3fa068a0}, {0, 0x3d931d08}, {107, 0x3f44ec6c}, {-1, 0x00000000}, {55, 0x3f803e31}, {-1, 0x00000000},
+        {44, 0x3f31cbda}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {23, 0x3f9e260f}, {70, 0x3e6287be},
+        {0, 0x3f30bdd9}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {115, 0x3f728916}, {170, 0x3f8ed0b5}, {27, 0x3d1ce2c0}, {130, 0x3dcda214}, {-1, 0x00000000}, {126, 0x3f468a04},
+        {-1, 0x00000000}, {-1, 0x00000000}, {34, 0x3f39794d}, {-1, 0x00000000}, {120, 0x3f6b4668}, {-1, 0x00000000},
+        {-1, 0x00000000}, {115, 0x3f7b4f3c}, {-1, 0x00000000}, {112, 0x3fa1de4a}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {-1, 0x00000000}, {101, 0x3fadf51f}, {-1, 0x00000000}, {-1, 0x00000000}, {152, 0x3d9aff6d},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {107, 0x3f19dd9e},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {25, 0x3f4a0ee0}, {14, 0x3ea4569d},
+        {143, 0x3f439a06}, {126, 0x3eada750}, {65, 0x3f98e990}, {-1, 0x00000000}, {-1, 0x00000000}, {27, 0x3f812e96},
+        {-1, 0x00000000}, {44, 0x3f806f2f}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {134, 0x3eca0d70},
+        {23, 0x3fab9926}, {-1, 0x00000000}, {152, 0x3f0066d4}, {-1, 0x00000000}, {-1, 0x00000000}, {143, 0x3f737621},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {84, 0x3f8dbbf7}, {-1, 0x00000000}, {49, 0x3eef093f}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {164, 0x3e78a8a2}, {-1, 0x00000000}, {-1, 0x00000000}, {5, 0x3f94033c}, {34, 0x3f51ea6a},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {178, 0x3fafcd4d}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {86, 0x3fa9894a},
+        {-1, 0x00000000}, {-1, 0x00000000}, {68, 0x3f801f61}, {-1, 0x00000000}, {-1, 0x00000000}, {112, 0x3f98d3cb},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {182, 0x3ddbb449}, {-1, 0x00000000}, {64, 0x3f455802},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {45, 0x3f2aeeee}, {68, 0x3fa54bf4}, {-1, 0x00000000},
+        {-1, 0x00000000}, {92, 0x3fb1f281}, {-1, 0x00000000}, {-1, 0x00000000}, {112, 0x3f72baa8}, {-1, 0x00000000},
+        {43, 0x3e0944a2}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {-1, 0x00000000}, {90, 0x3f0dfa16}, {128, 0x3e14bb39}, {125, 0x3f9dc18e}, {-1, 0x00000000},
+        {56, 0x3e930272}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {44, 0x3f9db9fb},
+        {32, 0x3f87320e}, {1, 0x3f540eb0}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {130, 0x3f6aca94},
+        {-1, 0x00000000}, {130, 0x3f06f56f}, {151, 0x3f293438}, {142, 0x3f066d90}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {29, 0x3f7c74c6}, {114, 0x3eae2aef}, {-1, 0x00000000}, {-1, 0x00000000}, {118, 0x3f4301f8}, {-1, 0x00000000},
+        {15, 0x3f804754}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {167, 0x3f505f0c}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {-1, 0x00000000}, {25, 0x3fa2e4b8}, {-1, 0x00000000}, {-1, 0x00000000}, {125, 0x3e42f7cd},
+        {83, 0x3e1b11e2}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {-1, 0x00000000}, {164, 0x3f9f8b1e}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {32, 0x3dee7794}, {-1, 0x00000000}, {-1, 0x00000000}, {86, 0x3f264493}, {50, 0x3f757d29}, {-1, 0x00000000},
+        {22, 0x3f7a1482}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {155, 0x3f365532}, {6, 0x3f0e3890}, {50, 0x3fa89b89},
+        {-1, 0x00000000}, {142, 0x3fb235fd}, {-1, 0x00000000}, {70, 0x3f2b44cc}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {122, 0x3e837769}, {-1, 0x00000000}, {68, 0x3ef34a40}, {-1, 0x00000000}, {-1, 0x00000000}, {4, 0x3f51c34b},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {55, 0x3e19c70c},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {51, 0x3fa24fed}, {79, 0x3e65a327}, {-1, 0x00000000},
+        {-1, 0x00000000}, {-1, 0x00000000}, {78, 0x3f414a63}, {-1, 0x00000000}, {84, 0x3f9129ae}, {51, 0x3e9e3222},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {22, 0x3d832fa4}, {164, 0x3f0a5992}, {-1, 0x00000000},
+        {-1, 0x00000000}, {49, 0x3f8ae3b4}, {-1, 0x00000000}, {-1, 0x00000000}, {104, 0x3dc27544}, {94, 0x3f870311},
+        {-1, 0x00000000}, {-1, 0x00000000}, {38, 0x3fa759a5}, {-1, 0x00000000}, {-1, 0x00000000}, {65, 0x3ea9ee3e},
+        {-1, 0x00000000}, {-1, 0x00000000}, {80, 0x3eab98d7}, {47, 0x3f895cc1}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {136, 0x3d629bf8}, {76, 0x3face41e},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {83, 0x3a8cd900}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {164, 0x3ec552d0}, {107, 0x3f44aa4f}, {134, 0x3e343cb2}, {74, 0x3ed55f4c}, {-1, 0x00000000}, {23, 0x3f3b4326},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {4, 0x3f69a6d2}, {12, 0x3f69a6d2},
+        {22, 0x3f69a6c4}, {30, 0x3f69a6c4}, {40, 0x3f69a6c4}, {49, 0x3f69a6c4}, {58, 0x3f69a6e2}, {66, 0x3f69a6c4},
+        {76, 0x3f69a6c4}, {84, 0x3f69a6c4}, {94, 0x3f69a6c4}, {102, 0x3f69a6c4}, {112, 0x3f69a6c4}, {120, 0x3f69a6c4},
+        {130, 0x3f69a6c4}, {138, 0x3f69a708}, {-1, 0x00000000}, {184, 0x4123978b}, {184, 0x3e34f291}, {-1, 0x00000000},
+        {-1, 0x00000000}, {184, 0x4038a4ae}, {112, 0x3eb180cf}, {184, 0x3f0f68db}, {30, 0x407d4f4f}, {-1, 0x00000000},
+        {-1, 0x00000000}, {184, 0x40ad58ee}, {184, 0x403d22a2}, {-1, 0x00000000}, {184, 0x40002644}, {-1, 0x00000000},
+        {-1, 0x00000000}, {184, 0x40c78d53}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {184, 0x3b6b871b},
+        {-1, 0x00000000}, {184, 0x40324603}, {184, 0x3f2d4852}, {-1, 0x00000000}, {184, 0x3fd7ebde}, {184, 0x3da89823},
+        {116, 0x40bc0fd4}, {-1, 0x00000000}, {-1, 0x00000000}, {184, 0x4047a9d9}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {184, 0x3c941b72}, {149, 0x3fde3778}, {-1, 0x00000000}, {-1, 0x00000000}, {184, 0x3e34bf72},
+        {-1, 0x00000000}, {-1, 0x00000000}, {184, 0x403c9570}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {135, 0x40535f3f}, {-1, 0x00000000}, {184, 0x409b88c4}, {184, 0x408d05de}, {184, 0x3d606afb}, {-1, 0x00000000},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {184, 0x40846e7c}, {-1, 0x00000000}, {-1, 0x00000000}, {184, 0x410c516c}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {184, 0x4063d0ed}, {184, 0x3ffd76f6}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {184, 0x3fa18a3f}, {184, 0x402ef19f}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {184, 0x3f20b578}, {184, 0x40a687e6}, {1, 0x40aa4d37}, {-1, 0x00000000}, {123, 0x3ec95d95}, {184, 0x3b99d717},
+        {-1, 0x00000000}, {184, 0x3ecb2e55}, {-1, 0x00000000}, {41, 0x409b64b8}, {97, 0x3f9f32c6}, {-1, 0x00000000},
+        {-1, 0x00000000}, {-1, 0x00000000}, {184, 0x4096500e}, {-1, 0x00000000}, {184, 0x400e8dc4}, {-1, 0x00000000},
+        {-1, 0x00000000}, {-1, 0x00000000}, {184, 0x41125454}, {-1, 0x00000000}, {-1, 0x00000000}, {184, 0x4104ed4f},
+        {184, 0x40cf4825}, {-1, 0x00000000}, {-1, 0x00000000}, {184, 0x3fcfba47}, {-1, 0x00000000}, {184, 0x3ec57062},
+        {184, 0x3e90ff31}, {-1, 0x00000000}, {184, 0x3ddc6ce9}, {-1, 0x00000000}, {184, 0x3fb51de2}, {184, 0x400740d7},
+        {-1, 0x00000000}, {184, 0x40a11dd8}, {184, 0x40012cf0}, {66, 0x3c967030}, {-1, 0x00000000}, {184, 0x3f6bdc0a},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {184, 0x40b6d7c3}, {184, 0x4057423e},
+        {-1, 0x00000000}, {-1, 0x00000000}, {184, 0x4071a0cc}, {-1, 0x00000000}, {-1, 0x00000000}, {155, 0x3fb21730},
+        {-1, 0x00000000}, {108, 0x3f257558}, {22, 0x3cf667dd}, {-1, 0x00000000}, {-1, 0x00000000}, {184, 0x4037142a},
+        {-1, 0x00000000}, {184, 0x3ffb3839}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {-1, 0x00000000}, {46, 0x4173a38c}, {-1, 0x00000000}, {184, 0x3fc258a3}, {184, 0x3f8a4ef8},
+        {-1, 0x00000000}, {184, 0x409ad8cc}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {184, 0x3fe79a03}, {184, 0x401ccbf5}, {-1, 0x00000000}, {-1, 0x00000000}, {184, 0x40155fe0}, {184, 0x3fcfc96d},
+        {87, 0x40915f37}, {-1, 0x00000000}, {184, 0x3e979baf}, {184, 0x40c4d2c6}, {184, 0x3ee3d73f}, {184, 0x4041695e},
+        {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000}, {184, 0x3fd3e486}, {184, 0x403de21d}, {9, 0x40494c26},
+        {-1, 0x00000000}, {170, 0x3fce1783}, {41, 0x4026de29}, {-1, 0x00000000}, {-1, 0x00000000}, {-1, 0x00000000},
+        {-1, 0x00000000}, {-1, 0x00000000}, {184, 0x4093a7f6}, {184, 0x3dfaa728}, {184, 0x3e1cebd5}, {184, 0x40b4d59b},
+        {184, 0x3ea80d41}, {-1, 0x00000000}, {184, 0x4031051f}, {-1, 0x00000000}, {184, 0x4033bbb8}, {184, 0x4107c4ff},
+        {-1, 0x00000000}, {184, 0x41ca784e}, {104, 0x3eaf54f5}, {184, 0x3ec63b9d}, {184, 0x3afc7df5}, {-1, 0x00000000},
+        {184, 0x3ff48934}, {-1, 0x00000000}, {184, 0x401806d5}, {-1, 0x00000000},
+    };
+    const std::vector<std::pair<int, uint32_t>> answers = AnswersInACrowd();
+    ASSERT_EQ(answers.size(), std::size(kWrittenDown));
+    for (size_t i = 0; i < answers.size(); ++i) EXPECT_EQ(answers[i], kWrittenDown[i]) << "ray " << i;
 }
 
 TEST_F(PhysicsTest, PosesAreReadOncePerStepUnlessSynced) {
