@@ -60,7 +60,9 @@ void PopupTextManager::DeInit() {
     popupTextStacks = {};
     Pools() = {};
     ++generation;
-    FlyingLabels().clear();
+    // Nothing flies until switched on again; the labels keep their places and where their flights got to.
+    Flights& table = FlightTable();
+    std::fill(table.flying.begin(), table.flying.end(), 0);
     lastFlownFrame = -1;
 }
 
@@ -76,43 +78,68 @@ PopupTextManager::Pool* PopupTextManager::PoolOf(const UI_WorldSpaceFlyout& labe
     return static_cast<size_t>(label.poolSlot) < pool.labels.size() ? &pool : nullptr;
 }
 
-std::vector<UI_WorldSpaceFlyout::FlightState>& PopupTextManager::FlyingLabels() {
+PopupTextManager::Flights& PopupTextManager::FlightTable() {
     // Never destroyed: labels of a scene torn down at exit leave it after other statics are gone.
-    static auto* list = new std::vector<UI_WorldSpaceFlyout::FlightState>();
-    return *list;
+    static auto* table = new Flights();
+    return *table;
 }
 
-UI_WorldSpaceFlyout::FlightState* PopupTextManager::FlightOf(const UI_WorldSpaceFlyout& label) {
-    auto& list = FlyingLabels();
-    const int at = label.flyingSlot;
-    if (at < 0 || at >= static_cast<int>(list.size()) || list[static_cast<size_t>(at)].label != &label) return nullptr;
-    return &list[static_cast<size_t>(at)];
+int PopupTextManager::Place(UI_WorldSpaceFlyout& label) {
+    Flights& table = FlightTable();
+    size_t w = table.firstFree;
+    while (w < table.taken.size() && table.taken[w] == ~uint64_t{0}) ++w;
+    table.firstFree = w;
+    if (w == table.taken.size()) {
+        table.taken.push_back(0);
+        table.flying.push_back(0);
+        table.joined.push_back(0);
+        table.states.resize(table.taken.size() * 64);
+        table.labels.resize(table.taken.size() * 64, nullptr);
+    }
+    const size_t slot = w * 64 + static_cast<size_t>(std::countr_one(table.taken[w]));
+    table.taken[w] |= uint64_t{1} << (slot % 64);
+    table.states[slot] = UI_WorldSpaceFlyout::FlightState();
+    table.labels[slot] = &label;
+    return static_cast<int>(slot);
+}
+
+void PopupTextManager::Unplace(UI_WorldSpaceFlyout& label) {
+    Flights& table = FlightTable();
+    const size_t slot = static_cast<size_t>(label.flightSlot);
+    if (label.flightSlot < 0 || slot >= table.labels.size() || table.labels[slot] != &label) return;
+    const uint64_t keep = ~(uint64_t{1} << (slot % 64));
+    table.taken[slot / 64] &= keep;
+    table.flying[slot / 64] &= keep;
+    table.joined[slot / 64] &= keep;
+    table.labels[slot] = nullptr;
+    table.firstFree = std::min(table.firstFree, slot / 64);
+    label.flightSlot = -1;
+}
+
+UI_WorldSpaceFlyout::FlightState& PopupTextManager::FlightOf(const UI_WorldSpaceFlyout& label) {
+    // Only a label gone already has no place; what it reads then is nobody's.
+    static UI_WorldSpaceFlyout::FlightState none;
+    if (label.flightSlot < 0) return none = UI_WorldSpaceFlyout::FlightState();
+    return FlightTable().states[static_cast<size_t>(label.flightSlot)];
 }
 
 void PopupTextManager::Flying(UI_WorldSpaceFlyout& label, bool flying) {
-    UI_WorldSpaceFlyout::FlightState* listed = FlightOf(label);
-    if (flying) {
-        if (listed) return;
-        auto& list = FlyingLabels();
-        label.flyingSlot = static_cast<int>(list.size());
-        UI_WorldSpaceFlyout::FlightState& f = list.emplace_back(label.rest);
-        f.label = &label;
-        f.transform = label.ownTransform ? label.ownTransform : label.transform();
+    if (label.flightSlot < 0) return;
+    Flights& table = FlightTable();
+    const size_t slot = static_cast<size_t>(label.flightSlot);
+    const uint64_t bit = uint64_t{1} << (slot % 64);
+    uint64_t& word = table.flying[slot / 64];
+    if (!flying) {
+        word &= ~bit;
         return;
     }
-    label.flyingSlot = -1;
-    if (!listed) return;
-    label.rest = *listed;   // what the flight came to stays readable on the label
-    DropFlying(static_cast<size_t>(listed - FlyingLabels().data()));
-}
-
-void PopupTextManager::DropFlying(size_t at) {
-    auto& list = FlyingLabels();
-    if (at + 1 != list.size()) {
-        list[at] = list.back();
-        list[at].label->flyingSlot = static_cast<int>(at);
+    if (word & bit) return;
+    word |= bit;
+    table.states[slot].transform = label.ownTransform ? label.ownTransform : label.transform();
+    if (table.passing) {
+        table.joined[slot / 64] |= bit;
+        table.anyJoined = true;
     }
-    list.pop_back();
 }
 
 void PopupTextManager::Update() {
@@ -120,16 +147,40 @@ void PopupTextManager::Update() {
     if (lastFlownFrame == engine::Time::frameCount) return;
     lastFlownFrame = engine::Time::frameCount;
     const float dt = engine::Time::deltaTime;
-    auto& list = FlyingLabels();
-    // From the back: a label that ends leaves its place to the last one, which has flown already. The
-    // flights lie side by side; the transforms they move do not, and are asked for a few labels ahead.
-    constexpr size_t kAhead = 8;
+    Flights& table = FlightTable();
+    table.passing = true;
     const UI_WorldSpaceFlyout::FlightShape* shapes = UI_WorldSpaceFlyout::Shapes();
-    for (size_t i = list.size(); i-- > 0;) {
-        if (i >= list.size()) continue;
-        if (i >= kAhead) list[i - kAhead].transform->Prefetch();
-        // An end could start another flight, and so move the settings.
-        if (!UI_WorldSpaceFlyout::Fly(list[i], dt, shapes)) shapes = UI_WorldSpaceFlyout::Shapes();
+    // A scout a few flying labels ahead asks for their transforms, so the writes find them near.
+    constexpr int kAhead = 8;
+    size_t scoutWord = 0;
+    uint64_t scoutBits = table.flying.empty() ? 0 : table.flying[0];
+    const auto scout = [&] {
+        while (scoutBits == 0) {
+            if (scoutWord + 1 >= table.flying.size()) return;
+            scoutBits = table.flying[++scoutWord];
+        }
+        const size_t slot = scoutWord * 64 + static_cast<size_t>(std::countr_zero(scoutBits));
+        scoutBits &= scoutBits - 1;
+        if (engine::Transform* t = table.states[slot].transform) t->Prefetch();
+    };
+    for (int k = 0; k < kAhead; ++k) scout();
+    for (size_t w = 0; w < table.flying.size(); ++w) {
+        for (uint64_t bits = table.flying[w]; bits != 0; bits &= bits - 1) {
+            const int b = std::countr_zero(bits);
+            // Ended meanwhile by another's end, or started again since the pass began: not this frame.
+            const uint64_t bit = uint64_t{1} << b;
+            if (!(table.flying[w] & bit) || (table.anyJoined && (table.joined[w] & bit))) continue;
+            scout();
+            const size_t slot = w * 64 + static_cast<size_t>(b);
+            // An end could start another flight, and so move the settings.
+            if (!UI_WorldSpaceFlyout::Fly(table.states[slot], table.labels[slot], dt, shapes))
+                shapes = UI_WorldSpaceFlyout::Shapes();
+        }
+    }
+    table.passing = false;
+    if (table.anyJoined) {
+        std::fill(table.joined.begin(), table.joined.end(), 0);
+        table.anyJoined = false;
     }
 }
 

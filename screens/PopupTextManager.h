@@ -47,8 +47,12 @@ public:
     static void Forget(UI_WorldSpaceFlyout& label);
     // A label starting or ending its flight: the manager steps the flying ones, each frame, in one pass.
     static void Flying(UI_WorldSpaceFlyout& label, bool flying);
-    // The label's flight in the manager's list; none while it doesn't fly.
-    static UI_WorldSpaceFlyout::FlightState* FlightOf(const UI_WorldSpaceFlyout& label);
+    // A label made or going away: it takes, or gives back, its place in the manager's table of flights.
+    static int Place(UI_WorldSpaceFlyout& label);
+    static void Unplace(UI_WorldSpaceFlyout& label);
+    // The label's flight, at its place in that table: what it flies with while it flies, where it got to
+    // after.
+    static UI_WorldSpaceFlyout::FlightState& FlightOf(const UI_WorldSpaceFlyout& label);
 
     std::string TypeName() const override { return "PopupTextManager"; }
     static void Describe(engine::Fields<PopupTextManager>& f);
@@ -75,11 +79,20 @@ private:
     static std::array<Pool, 2>& Pools();
     static Pool* PoolOf(const UI_WorldSpaceFlyout& label);
     static inline int generation = 0;
-    // The flight of every enabled label, in no particular order (one leaving takes the last one's place). A
-    // label leaves it when it is switched off or destroyed, so every entry's label exists.
-    static std::vector<UI_WorldSpaceFlyout::FlightState>& FlyingLabels();
+    // Every label's flight at a place of its own, taken when the label is made (the lowest free one) and
+    // kept until it goes, with a bit per place set while the label flies. The pass walks the bits in order of
+    // place, so labels made one after another, whose transforms were made side by side too, are stepped one
+    // after another: both are read front to back. A label that starts flying during the pass is marked
+    // joined and flies from the next frame.
+    struct Flights {
+        std::vector<UI_WorldSpaceFlyout::FlightState> states;
+        std::vector<UI_WorldSpaceFlyout*> labels;
+        std::vector<uint64_t> taken, flying, joined;
+        size_t firstFree = 0;   // no free place in the words of `taken` before this one
+        bool passing = false, anyJoined = false;
+    };
+    static Flights& FlightTable();
     static inline int lastFlownFrame = -1;
-    static void DropFlying(size_t at);
 };
 
 }  // namespace game

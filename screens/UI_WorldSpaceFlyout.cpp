@@ -42,15 +42,11 @@ void UI_WorldSpaceFlyout::TellHolder() {
     heldAt = -1;
 }
 
-const UI_WorldSpaceFlyout::FlightState& UI_WorldSpaceFlyout::Now() const {
-    const FlightState* f = PopupTextManager::FlightOf(*this);
-    return f ? *f : rest;
-}
+UI_WorldSpaceFlyout::UI_WorldSpaceFlyout() { flightSlot = PopupTextManager::Place(*this); }
 
-UI_WorldSpaceFlyout::FlightState& UI_WorldSpaceFlyout::Now() {
-    FlightState* f = PopupTextManager::FlightOf(*this);
-    return f ? *f : rest;
-}
+const UI_WorldSpaceFlyout::FlightState& UI_WorldSpaceFlyout::Now() const { return PopupTextManager::FlightOf(*this); }
+
+UI_WorldSpaceFlyout::FlightState& UI_WorldSpaceFlyout::Now() { return PopupTextManager::FlightOf(*this); }
 
 void UI_WorldSpaceFlyout::Begin(const engine::Vector3& initialPosition, float fadeAmount) {
     TellHolder();   // normally told already, when the last flight ended
@@ -67,9 +63,7 @@ void UI_WorldSpaceFlyout::Begin(const engine::Vector3& initialPosition, float fa
             fadeAmount > 0 ? engine::Color::Lerp(normalColor, fadedColor, fadeAmount) : normalColor;
     initialized = true;
     SetEnabled(true);
-    // Read only now: switching the label on put its flight in the manager's list.
     FlightState& f = Now();
-    f.label = this;
     f.transform = ownTransform ? ownTransform : transform();
     f.position = initialPosition;
     f.velocity = {sideways.x, initialUpSpeed, sideways.z};
@@ -179,15 +173,16 @@ UI_WorldSpaceFlyout::~UI_WorldSpaceFlyout() {
     // Also when its scene goes without callbacks: the manager's list and a holder's entries never point at a
     // label that is gone, and no settings point at its curve.
     PopupTextManager::Flying(*this, false);
+    PopupTextManager::Unplace(*this);
     if (shape >= 0) --ShapeList()[static_cast<size_t>(shape)].users;
     shape = -1;
     PopupTextManager::Forget(*this);
     TellHolder();
 }
 
-bool UI_WorldSpaceFlyout::Fly(FlightState& f, float dt, const FlightShape* shapes) {
+bool UI_WorldSpaceFlyout::Fly(FlightState& f, UI_WorldSpaceFlyout* label, float dt, const FlightShape* shapes) {
     if (f.shape < 0) {
-        f.label->SetEnabled(false);
+        label->SetEnabled(false);
         return false;
     }
     const FlightShape& s = shapes[f.shape];
@@ -195,12 +190,11 @@ bool UI_WorldSpaceFlyout::Fly(FlightState& f, float dt, const FlightShape* shape
     f.progress = s.lifetime > 0 ? f.age / s.lifetime : 1.0f;
     if (f.age >= s.lifetime) {
         f.age = 0;
-        f.label->gameObject()->SetActive(false);   // f leaves the list here
+        label->gameObject()->SetActive(false);
         return false;
     }
     f.velocity += s.fall * dt;
     f.position += f.velocity * dt;
-    f.transform->SetPosition(f.position);
     // A template without a curve keeps its size.
     float scale = 1.0f;
     if (s.scaleFrom == FlightShape::Scale::Cubics) {
@@ -210,7 +204,7 @@ bool UI_WorldSpaceFlyout::Fly(FlightState& f, float dt, const FlightShape* shape
         scale = engine::AnimationCurve::Evaluate(s.curve->keys.data(), s.curve->keys.size(), f.progress, segment);
         f.segment = static_cast<uint32_t>(segment);
     }
-    f.transform->SetLocalScale(s.baseScale * scale);
+    f.transform->SetPositionAndLocalScale(f.position, s.baseScale * scale);
     return true;
 }
 

@@ -61,11 +61,10 @@ public:
         int users = 0;   // labels whose last flight had it
     };
 
-    // What one frame of a flight reads and writes, kept by the popup manager in one flat list while the
-    // label flies, so its pass over hundreds of labels runs through adjacent memory and touches only the
-    // labels' transforms; the label keeps it while it rests.
+    // What one frame of a flight reads and writes, kept by the popup manager at the label's place in one
+    // flat table, so its pass over hundreds of labels runs through adjacent memory and touches only the
+    // labels' transforms (and the label itself when the flight ends).
     struct FlightState {
-        UI_WorldSpaceFlyout* label = nullptr;
         engine::Transform* transform = nullptr;
         float age = 0, progress = 0;
         engine::Vector3 position, velocity;
@@ -84,11 +83,12 @@ public:
     // The target that keeps this label for its shot, and where in its list; told when the label ends or
     // starts again, so it drops the entry there and then.
     void ShownFor(Damageable* target, int slot);
-    // One frame of a flight (scaled frame time): false once it ended, with the label switched off.
-    static bool Fly(FlightState& flight, float deltaTime, const FlightShape* shapes);
+    // One frame of the label's flight (scaled frame time): false once it ended, with the label switched off.
+    static bool Fly(FlightState& flight, UI_WorldSpaceFlyout* label, float deltaTime, const FlightShape* shapes);
     // Every flight's settings, by FlightState::shape.
     static const FlightShape* Shapes();
 
+    UI_WorldSpaceFlyout();
     ~UI_WorldSpaceFlyout() override;
 
     std::string TypeName() const override { return "UI_WorldSpaceFlyout"; }
@@ -105,18 +105,17 @@ private:
     int poolType = -1;   // its place in the popup pools, -1 when it is in none
     int poolSlot = -1;
     int poolGeneration = 0;
-    int flyingSlot = -1;   // its place among the labels the manager steps, -1 when not there
+    int flightSlot = -1;   // its place in the manager's table of flights, from its making to its end
     engine::Ref<Damageable> holder;
     int heldAt = -1;   // the entry's place in the holder's list
     engine::Transform* ownTransform = nullptr;
-    FlightState rest;   // the flight while the label is not in the manager's list
     int shape = -1;     // the settings of its last flight, which it holds
     // The settings of a flight starting now: the ones held when they match, else ones with the same values,
     // else new ones.
     int TakeShape();
     static std::vector<FlightShape>& ShapeList();
 
-    // Where the flight is kept now: the manager's list while the label flies, else the label.
+    // The flight, kept by the manager.
     const FlightState& Now() const;
     FlightState& Now();
     void TellHolder();

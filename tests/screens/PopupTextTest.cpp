@@ -99,6 +99,42 @@ TEST_F(PopupTextTest, EveryShownLabelFliesOnceAFrameWhateverManyManagersTick) {
     for (UI_WorldSpaceFlyout* f : shown) EXPECT_FALSE(f->gameObject()->activeSelf());
 }
 
+TEST_F(PopupTextTest, LabelsFlyOnceAFrameWhicheverPlacesTheyTookAmongManyMadeAndGone) {
+    // Past a hundred labels of both kinds, some destroyed and their places taken by new ones: each label
+    // still flies exactly once a frame from its own start, and its transform shows its own flight.
+    std::vector<UI_WorldSpaceFlyout*> first;
+    for (int i = 0; i < 150; ++i) first.push_back(Show(i % 3 ? Type::Normal : Type::Critical, 1));
+    Frames(3);
+    std::vector<UI_WorldSpaceFlyout*> kept;
+    for (size_t i = 0; i < first.size(); ++i) {
+        if (i % 7 == 2)
+            Destroy(first[i]->gameObject());
+        else
+            kept.push_back(first[i]);
+    }
+    Frames(1);
+    std::vector<UI_WorldSpaceFlyout*> later;
+    for (int i = 0; i < 40; ++i) later.push_back(Show(i % 2 ? Type::Normal : Type::Critical, 1));
+    Frames(2);
+    auto expectFlown = [](const std::vector<UI_WorldSpaceFlyout*>& labels, int frames, const char* which) {
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const UI_WorldSpaceFlyout* f = labels[i];
+            EXPECT_FLOAT_EQ(f->flyoutAge(), static_cast<float>(frames) / 60.0f) << which << " " << i;
+            EXPECT_EQ(f->transform()->position(), f->position()) << which << " " << i;
+            const float fallen = f->gravity * static_cast<float>(frames) / 60.0f;
+            EXPECT_NEAR(f->velocity().y, f->initialUpSpeed - fallen, 1e-4f) << which << " " << i;
+        }
+    };
+    expectFlown(kept, 6, "first");
+    expectFlown(later, 2, "later");
+    // Each ends after its own lifetime, the first ones before the later ones.
+    Frames(55);
+    for (UI_WorldSpaceFlyout* f : kept) EXPECT_FALSE(f->gameObject()->activeSelf());
+    for (UI_WorldSpaceFlyout* f : later) EXPECT_TRUE(f->gameObject()->activeSelf());
+    Frames(6);
+    for (UI_WorldSpaceFlyout* f : later) EXPECT_FALSE(f->gameObject()->activeSelf());
+}
+
 TEST_F(PopupTextTest, AFlightKeptByTheManagerStaysTheLabelsWhateverLeavesTheList) {
     std::vector<UI_WorldSpaceFlyout*> shown;
     for (int i = 0; i < 5; ++i) shown.push_back(Show(Type::Normal, 1));
