@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "enemies/EnemyAvoidanceManager.h"
 #include "enemies/EnemyManager.h"
@@ -66,11 +65,6 @@ float PlayerNodeZ() { return PlayerNode().z; }
 
 // The tag tests of a contact, compared without building strings.
 bool HasTag(const engine::Collider* c, std::string_view tag) { return c && c->gameObject()->tag == tag; }
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // The vector turned towards the wanted direction by at most maxRadians, its length kept.
 engine::Vector3 RotateTowards(const engine::Vector3& current, const engine::Vector3& wanted, float maxRadians) {
@@ -322,19 +316,9 @@ void Enemy::ChasePlayerRotation(float deltaTime) {
     }
     const engine::Vector3 target = PlayerNode() + engine::Vector3(0, 0, 1);
     const engine::Vector3 wanted = target - position;
-    const float step = rotationSpeed * deltaTime;
-    // The same inputs to the bit give the same turn.
-    if (SameBits(rotation, turnFrom) && SameBits(wanted, turnWanted) && SameBits(step, turnStep)) {
-        rotation = turnTo;
-        return;
-    }
-    turnFrom = rotation;
-    turnWanted = wanted;
-    turnStep = step;
     const engine::Vector3 forward = rotation * engine::Vector3::forward;
-    const engine::Vector3 turned = RotateTowards(forward, wanted, step);
+    const engine::Vector3 turned = RotateTowards(forward, wanted, rotationSpeed * deltaTime);
     if (turned.sqrMagnitude() > 0 && !(turned == forward)) rotation = engine::Quaternion::LookRotation(turned);
-    turnTo = rotation;
 }
 
 void Enemy::StunnedMovement(float deltaTime) {

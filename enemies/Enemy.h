@@ -96,13 +96,6 @@ private:
     bool slowOnPlayerApproach = false;
     bool barBurning = false;          // what its health bar was last told
     bool collisionHitsHeld = false;   // currentCollisionHits has entries to clear
-    // The last turn towards the player: what it was worked out from (the rotation, the wanted direction and
-    // the most it may turn) and what it came to. A zombie facing a player who stands still turns the same
-    // way every frame, so the frame takes the result again instead of working it out.
-    engine::Quaternion turnFrom{0, 0, 0, 0};   // no rotation: nothing kept yet
-    engine::Quaternion turnTo{0, 0, 0, 0};
-    engine::Vector3 turnWanted;
-    float turnStep = 0;
 
 public:
     std::vector<HitInfo> currentCollisionHits;
@@ -172,7 +165,7 @@ public:
         __builtin_prefetch(this);
         __builtin_prefetch(&position);   // the base's frame state: one line
         __builtin_prefetch(&ownTransform);
-        __builtin_prefetch(&turnFrom);
+        __builtin_prefetch(&slowOnPlayerApproach);
     }
     // The transform the frame writes (none before Init).
     engine::Transform* OwnTransform() const { return ownTransform; }

@@ -265,7 +265,7 @@ void Animator::FrameStep() {
 }
 
 void Animator::PlainStep() {
-    if (!isActiveAndEnabled()) return;
+    // No look at the object: the phase lists only animators enabled on active objects (OnDisable leaves it).
     float d = (updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime) * speed;
     if (!(d > 0)) d = 0;
     Playing& p = layerStates.front().current;

@@ -139,7 +139,8 @@ public:
 
     // Serialised fields.
     AnimatorController controller;
-    float speed = 1;
+    // From here to the first layer's state is what the advance of a plain clip reads: one line.
+    alignas(64) float speed = 1;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
     bool keepAnimatorStateOnDisable = false;
 

@@ -111,13 +111,30 @@ float SafeDepth(float z) {
 }
 }  // namespace
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-    Transform* t = transform();
-    Vector3 v = Quaternion::Inverse(t->rotation()) * (world - t->position());
-    float halfH = HalfHeight(*this), halfW = halfH * aspect();
+Camera::ScreenProjection Camera::ScreenProjectionNow() const {
+    ScreenProjection p;
+    const Transform* t = transform();
+    p.inverse = Quaternion::Inverse(t->rotation());
+    p.origin = t->position();
+    p.halfH = HalfHeight(*this);
+    p.halfW = p.halfH * aspect();
+    p.orthographic = orthographic;
+    p.pixels = pixelRect();
+    return p;
+}
+
+Vector3 Camera::ScreenProjection::Viewport(const Vector3& world) const {
+    Vector3 v = inverse * (world - origin);
     float scale = orthographic ? 1.0f : SafeDepth(v.z);
     return {v.x / (scale * halfW) * 0.5f + 0.5f, v.y / (scale * halfH) * 0.5f + 0.5f, v.z};
 }
+
+Vector3 Camera::ScreenProjection::operator()(const Vector3& world) const {
+    const Vector3 viewport = Viewport(world);
+    return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const { return ScreenProjectionNow().Viewport(world); }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     float halfH = HalfHeight(*this), halfW = halfH * aspect();
@@ -138,9 +155,7 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
     return {(screen.x - r.x) / w, (screen.y - r.y) / h, screen.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    return ViewportToScreenPoint(WorldToViewportPoint(world));
-}
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ScreenProjectionNow()(world); }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     return ViewportToWorldPoint(ScreenToViewportPoint(screen));

@@ -4,6 +4,7 @@
 #include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Fields.h"
+#include "engine/Quaternion.h"
 #include "engine/Rect.h"
 #include "engine/Vector3.h"
 
@@ -35,6 +36,19 @@ public:
     float aspect() const;
     void SetAspect(float value) { aspectOverride = value; }
     void ResetAspect() { aspectOverride = 0; }
+
+    // WorldToScreenPoint for many points of one pose of the camera: what depends on the camera alone is
+    // worked out once. Gives the same points as WorldToScreenPoint while the camera stays as it was.
+    struct ScreenProjection {
+        Quaternion inverse;
+        Vector3 origin;
+        float halfW = 1, halfH = 1;
+        bool orthographic = false;
+        Rect pixels;
+        Vector3 Viewport(const Vector3& world) const;
+        Vector3 operator()(const Vector3& world) const;
+    };
+    ScreenProjection ScreenProjectionNow() const;
 
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;

@@ -155,9 +155,10 @@ bool ScreenRectOf(const RectTransform* rt, Rect& out, Canvas** placed) {
     if (!cam && root->renderMode == RenderMode::WorldSpace) return false;
     std::array<Vector3, 4> corners;
     rt->GetWorldCorners(corners);
+    const Camera::ScreenProjection project = cam ? cam->ScreenProjectionNow() : Camera::ScreenProjection{};
     Vector2 lo{Mathf::Infinity, Mathf::Infinity}, hi{Mathf::NegativeInfinity, Mathf::NegativeInfinity};
     for (auto& c : corners) {
-        Vector3 s = cam ? cam->WorldToScreenPoint(c) : c;
+        Vector3 s = cam ? project(c) : c;
         lo = Vector2::Min(lo, Vector2(s.x, s.y));
         hi = Vector2::Max(hi, Vector2(s.x, s.y));
     }

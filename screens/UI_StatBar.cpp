@@ -56,6 +56,7 @@ void UI_StatBar::Awake() {
 }
 
 void UI_StatBar::OnEnable() {
+    settled = false;
     if (auto* rt = GetComponent<engine::RectTransform>()) rectWidth = rt->rect().width;
     if (isPlayer) {
         if (vipBar) vipBar->SetActive(true);
@@ -64,19 +65,27 @@ void UI_StatBar::OnEnable() {
 }
 
 void UI_StatBar::Update() {
+    if (settled) return;
     const float dt = engine::Time::deltaTime;
     const float target = static_cast<float>(barTargetValue);
-    if (imgFillBar) imgFillBar->fillAmount = engine::Mathf::MoveTowards(imgFillBar->fillAmount, target, kMainFillRate * dt);
-    if (imgFillBarSecondary)
-        imgFillBarSecondary->fillAmount =
-            engine::Mathf::MoveTowards(imgFillBarSecondary->fillAmount, target, kTrailingFillRate * dt);
+    bool reached = true;
+    if (engine::Image* fill = imgFillBar.get()) {
+        fill->fillAmount = engine::Mathf::MoveTowards(fill->fillAmount, target, kMainFillRate * dt);
+        reached = fill->fillAmount == target;
+    }
+    if (engine::Image* trail = imgFillBarSecondary.get()) {
+        trail->fillAmount = engine::Mathf::MoveTowards(trail->fillAmount, target, kTrailingFillRate * dt);
+        reached = reached && trail->fillAmount == target;
+    }
 
-    if (firePfx) {
+    if (engine::Transform* fire = firePfx.get()) {
         const float fill = imgFillBar ? imgFillBar->fillAmount : 1.0f;
-        firePfx->SetLocalPosition(engine::Vector3::right * (rectWidth * fill - rectWidth * 0.5f));
-        engine::GameObject* effect = firePfx->gameObject();
+        fire->SetLocalPosition(engine::Vector3::right * (rectWidth * fill - rectWidth * 0.5f));
+        engine::GameObject* effect = fire->gameObject();
         if (effect->activeSelf() != isBurning) effect->SetActive(isBurning);
     }
+    // The next steps would write the same again.
+    settled = reached;
 }
 
 void UI_StatBar::UpdateBar(double currentAmount, double maxAmount, bool lerp) {
@@ -84,6 +93,7 @@ void UI_StatBar::UpdateBar(double currentAmount, double maxAmount, bool lerp) {
     // A bar with no maximum reads as empty, not as a division by zero.
     const double share = denominator > 0 ? currentAmount / denominator : 0;
     barTargetValue = engine::Mathf::Lerp(0.05f, 1.0f, static_cast<float>(std::isfinite(share) ? share : 0));
+    settled = false;
     if (!lerp) {
         if (imgFillBar) imgFillBar->fillAmount = static_cast<float>(barTargetValue);
         if (imgFillBarSecondary) imgFillBarSecondary->fillAmount = static_cast<float>(barTargetValue);

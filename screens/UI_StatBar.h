@@ -21,6 +21,9 @@ namespace game {
 // A health bar in the world or on the player: a main fill that drops at once, a trailing fill that drains
 // after it, optional notches and an optional "current/maximum" label, and a burning effect riding the end
 // of the fill.
+// Once both fills have reached the target and the effect sits where they put it, the frame reads nothing of
+// the bar's images until UpdateBar, a change of IsBurning or an enable moves it again (only the bar writes
+// its fills and its effect).
 class UI_StatBar : public engine::Component {
 public:
     engine::Ref<engine::Image> imgBG;
@@ -47,7 +50,10 @@ public:
 
     // The owner copies its burning flag here every frame.
     bool IsBurning() const { return isBurning; }
-    void IsBurning(bool value) { isBurning = value; }
+    void IsBurning(bool value) {
+        if (value != isBurning) settled = false;
+        isBurning = value;
+    }
 
     // An empty bar still shows a 5 % sliver; without lerp both fills jump at once.
     void UpdateBar(double currentAmount, double maxAmount, bool lerp);
@@ -74,6 +80,7 @@ protected:
 
 private:
     bool isBurning = false;
+    bool settled = false;   // nothing to move: the frame's step would write what is there
     int poolSlot = -1;
 };
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <functional>
-
 #include "EnemyFixture.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
@@ -158,49 +155,6 @@ TEST_F(EnemyActorTest, TheGroundCueSoundsOnceWhenAZombieFirstComesNear) {
     size_t groans = 0;
     for (const std::string& cue : engine::AudioCues::Played()) groans += cue == z->groundSpawnAudio;
     EXPECT_EQ(groans, 1u);
-}
-
-TEST_F(EnemyActorTest, AZombieThatTakesItsLastTurnAgainTurnsAsAFreshOneWhenAnythingItAimsByChanges) {
-    const bool threading = Enemy::useThreading;
-    Enemy::useThreading = false;   // the zombies turn in their own step
-    PlayerAt(0);
-    roster->distanceSpeed = 0;   // it stands, so its turn comes to rest
-    Enemy* settled = Spawn(EnemyType::Standard, {1.5f, 0, 20});
-    settled->targetX = settled->position.x;
-    Frames(240, kDt);
-    const auto same = [](const engine::Quaternion& a, const engine::Quaternion& b) {
-        return std::memcmp(&a, &b, sizeof a) == 0;
-    };
-    struct Case {
-        const char* what;
-        std::function<void()> change;
-        float dt;
-    };
-    const Case cases[] = {
-        {"nothing", [] {}, kDt},
-        {"the player steps aside", [&] { PlayerAt(0, 2); }, kDt},
-        {"the player steps aside in a longer frame", [&] { PlayerAt(0, -1); }, 3 * kDt},
-        {"the zombie is pushed", [&] { settled->position.x -= 0.5f, settled->targetX = settled->position.x; }, kDt},
-        {"turned by something else", [&] { settled->rotation = engine::Quaternion::LookRotation({1, 0, -1}); }, kDt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.change();
-        // A zombie in the same pose that has never turned from it: it works its turn out.
-        Enemy* fresh = Spawn(EnemyType::Standard, settled->position);
-        ASSERT_NE(fresh, settled);
-        fresh->rotation = settled->rotation;
-        fresh->position = settled->position;
-        fresh->targetX = settled->targetX;
-        const engine::Quaternion before = settled->rotation;
-        Frames(1, c.dt);
-        EXPECT_TRUE(same(settled->rotation, fresh->rotation));
-        EXPECT_TRUE(same(settled->transform()->rotation(), fresh->transform()->rotation()));
-        if (c.what != cases[0].what) EXPECT_FALSE(same(settled->rotation, before)) << "it turns";
-        fresh->RemoveEnemy(false, false);
-        Frames(60, kDt);   // the turn comes to rest again
-    }
-    Enemy::useThreading = threading;
 }
 
 }  // namespace

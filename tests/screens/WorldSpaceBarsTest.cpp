@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "EngineFixture.h"
@@ -8,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RawImage.h"
+#include "engine/RectTransform.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
@@ -168,6 +170,40 @@ TEST_F(WorldSpaceBarsTest, TheFireRidesTheEndOfTheFillAndFollowsTheBurningFlag) 
     bar->IsBurning(false);
     Frames(1);
     EXPECT_FALSE(bar->firePfx->gameObject()->activeSelf());
+}
+
+TEST_F(WorldSpaceBarsTest, ABarAtRestMovesAgainOnEachChangeOfWhatItShows) {
+    UI_StatBar* bar = Spawn("Enemy");
+    ASSERT_NE(bar, nullptr);
+    bar->UpdateBar(5, 10, false);   // 0.525 of the bar
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float fill, trail, fireX;
+        bool burning;
+    };
+    const float dt = 1.0f / 60;
+    const Step steps[] = {
+        {"a hit", [&] { bar->UpdateBar(0, 10, true); }, 0.525f - 8 * dt, 0.525f - 0.8f * dt,
+         100 * (0.525f - 8 * dt) - 50, false},
+        {"set on fire", [&] { bar->IsBurning(true); }, 0.05f, 0.05f, 100 * 0.05f - 50, true},
+        {"put out", [&] { bar->IsBurning(false); }, 0.05f, 0.05f, 100 * 0.05f - 50, false},
+        {"enabled again wider", [&] {
+             bar->gameObject()->SetActive(false);
+             bar->GetComponent<engine::RectTransform>()->sizeDelta = {200, 10};
+             bar->gameObject()->SetActive(true);
+         }, 0.05f, 0.05f, 200 * 0.05f - 100, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        Frames(120);   // at rest
+        s.change();
+        Frames(1);
+        EXPECT_NEAR(bar->imgFillBar->fillAmount, s.fill, 1e-5);
+        EXPECT_NEAR(bar->imgFillBarSecondary->fillAmount, s.trail, 1e-5);
+        EXPECT_NEAR(bar->firePfx->localPosition().x, s.fireX, 1e-3);
+        EXPECT_EQ(bar->firePfx->gameObject()->activeSelf(), s.burning);
+    }
 }
 
 TEST_F(WorldSpaceBarsTest, TheLocatorKeepsTheBarAtItsTargetPlusTheOffset) {
