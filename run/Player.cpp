@@ -815,13 +815,15 @@ void Player::UpdateProjectiles() {
     const float dt = engine::Time::fixedDeltaTime;
     steppingProjectiles = true;
     size_t kept = 0;
-    // Each projectile and its transform sit apart in memory: the ones a few places on are fetched meanwhile.
+    // Each projectile and its transform sit apart in memory: the ones a few places on are fetched meanwhile
+    // (a step reads the projectile's two lines of flight state, then its transform).
     constexpr size_t kAhead = 4, kTransformAhead = 2;
     for (size_t i = 0; i < activeProjectiles.size(); ++i) {
         if (i + kAhead < activeProjectiles.size())
             if (const Projectile* q = activeProjectiles[i + kAhead]) {
-                __builtin_prefetch(&q->position);
-                __builtin_prefetch(&q->projectileDead);
+                const char* flight = reinterpret_cast<const char*>(&q->position);
+                __builtin_prefetch(flight);
+                __builtin_prefetch(flight + 64);
             }
         if (i + kTransformAhead < activeProjectiles.size())
             if (const Projectile* q = activeProjectiles[i + kTransformAhead]; q && q->ownTransform)

@@ -105,7 +105,10 @@ bool Projectile::UpdateProjectile(float deltaTime) {
             const double keep = static_cast<double>(t) * engine::Mathf::Lerp(0.05f, 0.8f, t);
             actualDamage = maxDamage * keep;
             actualCritAdd = maxCritAdd * keep;
-            if (artParent) artParent->SetLocalScale(engine::Vector3::Lerp(startScale, targetFallOffArtScale, 1 - t));
+            if (engine::Transform* art = artParent.get()) {
+                art->SetLocalScale(engine::Vector3::Lerp(startScale, targetFallOffArtScale, 1 - t));
+                artScaled = true;
+            }
             if (projectileTimer <= 0 || projectileTimer > dropOffTime) projectileDead = true;
         }
     }
@@ -143,7 +146,10 @@ void Projectile::ResetProjectile() {
     projectileDead = false;
     projectileTimer = -1;
     effectiveTime = dropOffTime = 0;
-    if (artParent) artParent->SetLocalScale(startScale);
+    // A flight that ended before its fall-off left the art as it found it.
+    if (artScaled)
+        if (engine::Transform* art = artParent.get()) art->SetLocalScale(startScale);
+    artScaled = false;
 }
 
 }  // namespace game

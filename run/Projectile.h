@@ -22,7 +22,8 @@ class RecycleStack;
 // The pooled bullet every firing weapon launches: it flies straight at a fixed speed, finds what it crossed
 // in each physics step by a ray back along its path (layer 15 only), hurts the first target or crate it meets,
 // and loses damage and size over the last part of its range until it dies. The player owns the pools and
-// steps every live projectile; the projectile only reports whether it is still alive.
+// steps every live projectile; the projectile only reports whether it is still alive. The art's scale is put
+// back at ResetProjectile only when the fall-off changed it in that flight.
 class Projectile : public engine::Component {
 public:
     static inline const std::string EnemyTag = "Enemy";
@@ -31,31 +32,40 @@ public:
     static inline const std::string PowerupTag = "Powerup";
     static constexpr int TargetLayer = 15;
 
-    int poolSize = 12;
+    // What every step of a flight reads and writes, together on two cache lines of their own (the player's
+    // step asks for them ahead); the rest is read at a hit, at the fall-off or between flights.
+    alignas(64) engine::Vector3 position;
+    engine::Vector3 forward;
+    engine::Vector3 previousPosition;
     float speed = 1;
+    float speedMultiplier = 1;
+    float projectileTimer = -1;
+    float dropOffTime = 0;
+    float currentFalloffMult = 1;
+    float currentRaycastLength = 0;
+    engine::Vector3 currentRaycastDirection;
+    bool isEffective = true;
+    bool projectileDead = false;
     engine::Ref<engine::Rigidbody> bulletRigidbody;
+
+private:
+    engine::Transform* ownTransform = nullptr;   // transform(), kept at InitProjectile: a step reads no object for it
+    int fieryShown = -1;      // what this flight last set its fire trail to; -1 before its first step
+    bool artScaled = false;   // the fall-off changed the art's scale in this flight
+
+public:
+    int poolSize = 12;
     engine::Ref<engine::Transform> artParent;
     engine::Ref<engine::GameObject> fieryPFXPrefab;
     double maxDamage = 0;
     double actualDamage = 0;
     double maxCritAdd = 0;
     double actualCritAdd = 0;
-    float projectileTimer = -1;
     float effectiveTime = 0;
-    float dropOffTime = 0;
-    float currentFalloffMult = 1;
     engine::Vector3 targetFallOffArtScale{0.1f, 0.1f, 0.1f};
-    engine::Vector3 previousPosition;
-    engine::Vector3 position;
-    engine::Vector3 forward;
     engine::Vector3 startScale = engine::Vector3::one;
-    float currentRaycastLength = 0;
-    engine::Vector3 currentRaycastDirection;
     engine::RaycastHit hit;
-    bool isEffective = true;
-    float speedMultiplier = 1;
     int penetration = 0;
-    bool projectileDead = false;
     int index = 0;
 
     void InitProjectile(int shotIndex, float effectiveRange, float maxRange, double damageToDeal, double addCritDamage,
@@ -80,10 +90,8 @@ private:
 
     // The pool this instance came from, kept by the player so recycling needs no lookup by name.
     RecycleStack* homePool = nullptr;
-    engine::Transform* ownTransform = nullptr;   // transform(), kept at InitProjectile: a step reads no object for it
     // The player that handed it out last: its list of projectiles in flight may still hold it.
     engine::Ref<Player> flyingFor;
-    int fieryShown = -1;   // what this flight last set its fire trail to; -1 before its first step
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/Mathf.h"
 #include "engine/Physics.h"
+#include "engine/Transform.h"
 #include "meta/ConsumablesManager.h"
 #include "meta/ProgressionManager.h"
 #include "run/ExplosiveProp.h"
@@ -105,6 +106,39 @@ TEST_F(ProjectileTest, FallOffCutsDamageAndShrinksTheArt) {
     EXPECT_NEAR(p->artParent->localScale().x, 0.55f, 0.05f);
     for (int i = 0; i < 24; ++i) p->UpdateProjectile(kStep);
     EXPECT_LT(p->actualDamage, 1);
+}
+
+TEST_F(ProjectileTest, RecycledBulletsStartEveryFlightAtTheirArtsOwnSize) {
+    // One bullet, flight after flight, recycled at different points of its flight; between two of them the
+    // art is resized from outside, which the next flight starts from.
+    Projectile* p = Fire("Projectiles/Bullet_Standard", 20, 20, 40, 100);
+    Transform* art = p->artParent.get();
+    ASSERT_NE(art, nullptr);
+    struct Case {
+        const char* what;
+        int steps;            // of the flight before recycling; the fall-off starts after 50
+        Vector3 resizedTo;    // set on the art before the flight; zero: left as it is
+        Vector3 afterwards;   // the art's scale once recycled
+    };
+    const Case cases[] = {
+        {"spent", 1000, {}, {1, 1, 1}},
+        {"recycled halfway through the fall-off", 75, {}, {1, 1, 1}},
+        {"recycled in the full phase", 10, {}, {1, 1, 1}},
+        {"resized, recycled in the full phase", 10, {2, 2, 2}, {2, 2, 2}},
+        {"the next flight shrinks from that size and comes back to it", 75, {}, {2, 2, 2}},
+        {"resized back, spent", 1000, {1, 1, 1}, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.resizedTo != Vector3::zero) art->SetLocalScale(c.resizedTo);
+        const Vector3 start = art->localScale();
+        p->InitProjectile(1, 20, 40, 100, 0, 1, 0, false);
+        for (int i = 0; i < c.steps; ++i)
+            if (!p->UpdateProjectile(kStep)) break;
+        if (c.steps > 50) EXPECT_LT(art->localScale().x, start.x);   // the fall-off shrank it
+        p->ResetProjectile();
+        EXPECT_EQ(art->localScale(), c.afterwards);
+    }
 }
 
 TEST_F(ProjectileTest, HitsArriveWithTheFloorAndTheFieryBonusPerTarget) {
