@@ -80,13 +80,22 @@ void GrowLabelPoolsAhead() {
     MicrosPerFrame(90);
 }
 
-// Frames until the fight's pools have stopped growing: at least `frames`, the label pools grown ahead, then
-// rounds of frames until a few in a row make no heap allocation (each zombie's list of shown numbers and the
-// scene's delayed calls still grow, rarely, at their new highs); a frame that still allocates after the last
-// round shows in allocs_per_frame.
+// Each target's list of the numbers it shows grows, as the pools do, at its new highs, which go on creeping
+// up as the crowd spreads. Every target is given room ahead for twice what the fullest list has room for now.
+void GrowLabelListsAhead() {
+    size_t most = 0;
+    for (const Enemy* z : EnemyManager::instance->activeEnemies) most = std::max(most, z->LabelRoom());
+    for (Enemy* z : EnemyManager::instance->activeEnemies) z->RoomForLabels(2 * most);
+}
+
+// Frames until the fight's pools have stopped growing: at least `frames`, the label pools and each target's
+// list of shown numbers grown ahead, then rounds of frames until a few in a row make no heap allocation (the
+// scene's delayed calls, a zombie's own list of them included, may still grow, rarely, at their new highs); a
+// frame that still allocates after the last round shows in allocs_per_frame.
 void WarmUp(int frames) {
     MicrosPerFrame(frames);
     GrowLabelPoolsAhead();
+    GrowLabelListsAhead();
     constexpr int kRound = 1000, kQuietRounds = 5, kMaxRounds = 30;
     for (int round = 0, quiet = 0; round < kMaxRounds && quiet < kQuietRounds; ++round) {
         const long long before = bench::HeapAllocations();

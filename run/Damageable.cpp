@@ -247,6 +247,11 @@ void Damageable::LabelEnded(const UI_WorldSpaceFlyout* label, int slot) {
     popupShots.pop_back();
 }
 
+void Damageable::RoomForLabels(size_t entries) {
+    activePopups.reserve(entries);
+    popupShots.reserve(entries);
+}
+
 void Damageable::TakeBurnDamage(double damage) {
     const ConsumablesManager* consumables = ConsumablesManager::Instance();
     const float tickRate = consumables ? consumables->fireTickRate : 1.0f;

@@ -96,6 +96,10 @@ public:
     virtual void FreezeGrenadeEffect();
 
     bool IsDying() const { return CurrentState() == DeathState(); }
+    // Room in activePopups for this many numbers at once: a list with room for its high does not grow in a
+    // fight's frame. Never shrinks it.
+    void RoomForLabels(size_t entries);
+    size_t LabelRoom() const { return activePopups.capacity(); }
     // One of this target's damage labels ended its flight or was started again: its entry, at `slot` of
     // activePopups as the label was told, leaves the list.
     void LabelEnded(const UI_WorldSpaceFlyout* label, int slot);
