@@ -15,7 +15,7 @@ namespace {
 std::atomic<unsigned> componentsStamp{0};
 }
 
-GameObject::GameObject(std::string n) : name(std::move(n)), componentsVersion(++componentsStamp) {}
+GameObject::GameObject(std::string n) : componentsVersion(++componentsStamp), name(std::move(n)) {}
 GameObject::~GameObject() {
     // Last made, first gone: the transform, made first, outlives every component that reads it on its way out.
     while (!components.empty()) components.pop_back();
@@ -37,8 +37,11 @@ void GameObject::PrefetchComponents() const {
 #if defined(__GNUC__)
     // Pools switch objects whose components nobody touched for a while; each would be a wait in turn. What the
     // switch reads of a component (its flags, tick slots and routines) lies in its first hundred bytes.
-    for (const auto& c : components) {
-        const char* p = reinterpret_cast<const char*>(c.get());
+    const size_t n = components.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Component* c = ComponentAt(i);
+        if (c == static_cast<const Component*>(trans)) continue;   // not told (see DeliverActive)
+        const char* p = reinterpret_cast<const char*>(c);
         __builtin_prefetch(p);
         __builtin_prefetch(p + 64);
     }
@@ -46,16 +49,14 @@ void GameObject::PrefetchComponents() const {
 }
 
 void GameObject::RefreshHierarchyActive() {
-#if defined(__GNUC__)
-    __builtin_prefetch(components.data());
-#endif
+    // Asked for before anything is read: the object is nearly always switching.
+    PrefetchComponents();
     const GameObject* parent = ParentObject();
     const bool now = selfActive && (!parent || parent->hierarchyActive);
     if (now == hierarchyActive) return;
-    if (ChildCount() == 0) {
+    if (!trans || trans->childTotal == 0) {
         // A leaf (a pooled bullet, a label) tells only its own components.
         hierarchyActive = now;
-        PrefetchComponents();
         DeliverActive();
         return;
     }
@@ -73,8 +74,9 @@ void GameObject::RefreshHierarchyActive() {
 void GameObject::DeliverActive() {
     if (!owningScene || constructing || IsDestroyed()) return;
     for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i].get();
-        if (c->IsDestroyed()) continue;
+        Component* c = ComponentAt(i);
+        // The transform has no callbacks and never ticks: switching leaves it alone, and so never reads it.
+        if (c == static_cast<Component*>(trans) || c->IsDestroyed()) continue;
         if (hierarchyActive)   // read each time: a callback may have switched the object back
             owningScene->EnableComponent(c);
         else
@@ -102,6 +104,7 @@ void GameObject::CollectHierarchyChange(std::vector<GameObject*>& changed, bool 
 Component* GameObject::AddComponentInstance(std::shared_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner = this;
+    if (components.size() < kHead) head[components.size()] = raw;
     components.push_back(std::move(c));
     componentsVersion = ++componentsStamp;
     if (IsDestroyed()) {
@@ -121,10 +124,15 @@ std::shared_ptr<Component> GameObject::RemoveComponent(Component* c) {
         if (components[i].get() == c) {
             auto keep = std::move(components[i]);
             components.erase(components.begin() + static_cast<std::ptrdiff_t>(i));
+            RefreshHead();
             componentsVersion = ++componentsStamp;
             return keep;
         }
     return nullptr;
+}
+
+void GameObject::RefreshHead() {
+    for (size_t i = 0; i < kHead; ++i) head[i] = i < components.size() ? components[i].get() : nullptr;
 }
 
 }  // namespace engine

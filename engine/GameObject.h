@@ -14,6 +14,22 @@ class Transform;
 class Scene;
 
 class GameObject final : public Object {
+    // First, beside the base's flags: what switching the object reads, on the two lines after the counts of its
+    // shared block (its slot starts a line).
+    Transform* trans = nullptr;
+    Scene* owningScene = nullptr;
+    bool selfActive = true;
+    bool hierarchyActive = true;
+    bool constructing = false;
+    bool tearingDown = false;   // its teardown is under way
+    int sceneIndex = -1;        // in the scene's list of objects
+    std::vector<std::shared_ptr<Component>> components;
+    // components[i].get() for the first few, so that switching an object reaches its components without
+    // waiting for the list's own memory first.
+    static constexpr size_t kHead = 4;
+    Component* head[kHead] = {};
+    unsigned componentsVersion = 0;
+
 public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
@@ -62,16 +78,8 @@ private:
     void DeliverActive();   // enable or disable the components as the flag now says
     void PrefetchComponents() const;
     std::shared_ptr<Component> RemoveComponent(Component* c);
-
-    Transform* trans = nullptr;
-    Scene* owningScene = nullptr;
-    bool selfActive = true;
-    bool hierarchyActive = true;
-    bool constructing = false;
-    bool tearingDown = false;   // its teardown is under way
-    int sceneIndex = -1;        // in the scene's list of objects
-    unsigned componentsVersion = 0;
-    std::vector<std::shared_ptr<Component>> components;
+    Component* ComponentAt(size_t i) const { return i < kHead ? head[i] : components[i].get(); }
+    void RefreshHead();
 };
 
 }  // namespace engine

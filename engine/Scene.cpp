@@ -7,6 +7,7 @@
 #include "engine/Physics.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Routine.h"
+#include "engine/SlotStore.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
@@ -57,7 +58,8 @@ Scene::~Scene() {
 // ---- objects and components ----
 
 GameObject* Scene::CreateGameObject(const std::string& name, Transform* parent, bool constructing) {
-    auto go = std::make_shared<GameObject>(name);
+    // Objects made one after another lie side by side, as their transforms do.
+    auto go = std::allocate_shared<GameObject>(SlotAllocator<GameObject, 64>(), name);
     go->owningScene = this;
     go->constructing = constructing;
     go->sceneIndex = static_cast<int>(objects.size());

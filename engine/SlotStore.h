@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -54,6 +55,36 @@ private:
     // Freed slots waiting for reuse, oldest at `quarantineAt` once the ring is full.
     std::vector<void*> quarantine;
     size_t quarantineCap, quarantineAt = 0;
+};
+
+// Puts what std::allocate_shared makes (the counts and the object) in a store of its own, one per type; each
+// slot starts on a multiple of Align.
+template <class T, size_t Align = alignof(T)>
+struct SlotAllocator {
+    using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = SlotAllocator<U, Align>;
+    };
+    SlotAllocator() = default;
+    template <class U>
+    SlotAllocator(const SlotAllocator<U, Align>&) {}
+    static SlotStore& Store() {
+        // Never destroyed: objects held past the end of main still give their slots back.
+        static SlotStore* store = new SlotStore(sizeof(T), Align > alignof(T) ? Align : alignof(T));
+        return *store;
+    }
+    T* allocate(size_t n) { return n == 1 ? static_cast<T*>(Store().Take()) : std::allocator<T>().allocate(n); }
+    void deallocate(T* p, size_t n) {
+        if (n == 1)
+            Store().Give(p);
+        else
+            std::allocator<T>().deallocate(p, n);
+    }
+    template <class U>
+    bool operator==(const SlotAllocator<U, Align>&) const {
+        return true;
+    }
 };
 
 }  // namespace engine

@@ -10,33 +10,6 @@
 
 namespace engine {
 
-namespace {
-// Hands the shared block of a transform (its counts and the object) to slots of its own.
-template <class T>
-struct SlotAllocator {
-    using value_type = T;
-    SlotAllocator() = default;
-    template <class U>
-    SlotAllocator(const SlotAllocator<U>&) {}
-    static SlotStore& Store() {
-        // Never destroyed: transforms held past the end of main still give their slots back.
-        static SlotStore* store = new SlotStore(sizeof(T), alignof(T));
-        return *store;
-    }
-    T* allocate(size_t n) { return n == 1 ? static_cast<T*>(Store().Take()) : std::allocator<T>().allocate(n); }
-    void deallocate(T* p, size_t n) {
-        if (n == 1)
-            Store().Give(p);
-        else
-            std::allocator<T>().deallocate(p, n);
-    }
-    template <class U>
-    bool operator==(const SlotAllocator<U>&) const {
-        return true;
-    }
-};
-}  // namespace
-
 std::shared_ptr<Transform> Transform::Make() { return std::allocate_shared<Transform>(SlotAllocator<Transform>()); }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -53,7 +26,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ws = lossyScale();
     if (parentT) parentT->RemoveChild(this);
     parentT = newParent;
-    if (parentT) parentT->children.push_back(this);
+    if (parentT) {
+        parentT->children.push_back(this);
+        parentT->childTotal = static_cast<unsigned>(parentT->children.size());
+    }
     MarkStale();
     PhysicsWorld::Get().Reparented(this);
     if (worldPositionStays) {
@@ -70,6 +46,7 @@ void Transform::RemoveChild(Transform* child) {
     // From the back: a pool hands out its newest object, the last of its children.
     auto at = std::find(children.rbegin(), children.rend(), child);
     if (at != children.rend()) children.erase(std::next(at).base());
+    childTotal = static_cast<unsigned>(children.size());
 }
 
 Transform* Transform::root() {
@@ -95,6 +72,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    parentT->childTotal = static_cast<unsigned>(sib.size());
 }
 
 void Transform::SetAsLastSibling() {

@@ -20,7 +20,7 @@ public:
     // worldPositionStays keeps the world position, rotation and scale; otherwise the local values are kept.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     Transform* root();
-    int childCount() const { return static_cast<int>(children.size()); }
+    int childCount() const { return static_cast<int>(childTotal); }
     Transform* GetChild(int index) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -131,8 +131,10 @@ private:
     // children. Otherwise every child is stale already and a moving object touches none of them.
     mutable bool childrenRead = false;
     int colliderHead = -1;   // the physics world's first collider entry on this object (it is told of moves)
+    // children.size(), kept here so that switching an object learns it is a leaf from the line above.
+    unsigned childTotal = 0;
     // What a read of the world values touches: the next line.
-    mutable WorldCache world;
+    alignas(64) mutable WorldCache world;
     std::vector<Transform*> children;
 };
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -362,6 +363,91 @@ TEST_F(SceneTest, FixedStepsFollowScaledTime) {
     before = f->steps;
     Frames(1, 0.1f);   // one long frame runs several steps
     EXPECT_EQ(f->steps - before, 5);
+}
+
+// Switching an object tells its components in the order they were added, parents before children, whatever
+// the callbacks change on the way; and what is added, removed or moved under an object counts at the next switch.
+TEST_F(SceneTest, SwitchingTellsEveryComponentInOrderThroughChangesMadeOnTheWay) {
+    struct Hook : Recorder {
+        std::function<void(Hook&)> onEnable, onDisable;
+        void OnEnable() override {
+            Recorder::OnEnable();
+            if (onEnable) onEnable(*this);
+        }
+        void OnDisable() override {
+            Recorder::OnDisable();
+            if (onDisable) onDisable(*this);
+        }
+    };
+    auto make = [&](GameObject* go, std::initializer_list<const char*> ids) {
+        std::vector<Hook*> out;
+        for (const char* id : ids) {
+            out.push_back(go->AddComponent<Hook>());
+            out.back()->id = id;
+        }
+        return out;
+    };
+    using Events = std::vector<std::string>;
+
+    // More components than the object keeps at hand, one of them switched off by itself.
+    GameObject* a = scene().CreateGameObject("a");
+    auto ha = make(a, {"a1", "a2", "a3", "a4", "a5", "a6"});
+    ha[2]->SetEnabled(false);
+    events.clear();
+    a->SetActive(false);
+    a->SetActive(true);
+    EXPECT_EQ(events, (Events{"a1.OnDisable", "a2.OnDisable", "a4.OnDisable", "a5.OnDisable", "a6.OnDisable",
+                              "a1.OnEnable", "a2.OnEnable", "a4.OnEnable", "a5.OnEnable", "a6.OnEnable"}));
+
+    // One taken away from among the first ones, one added at the end: the order follows.
+    Destroy(ha[1]);
+    Frames(1);
+    a->AddComponent<Hook>()->id = "a7";
+    events.clear();
+    a->SetActive(false);
+    EXPECT_EQ(events, (Events{"a1.OnDisable", "a4.OnDisable", "a5.OnDisable", "a6.OnDisable", "a7.OnDisable"}));
+
+    // A callback that tears down a later sibling, and one that switches the object back.
+    a->SetActive(true);
+    ha[0]->onDisable = [&](Hook&) { DestroyImmediate(ha[4]); };
+    events.clear();
+    a->SetActive(false);
+    EXPECT_EQ(events, (Events{"a1.OnDisable", "a5.OnDisable", "a5.OnDestroy", "a4.OnDisable", "a6.OnDisable",
+                              "a7.OnDisable"}));
+    ha[0]->onDisable = nullptr;
+    a->SetActive(true);
+    ha[3]->onDisable = [](Hook& h) { h.gameObject()->SetActive(true); };
+    events.clear();
+    a->SetActive(false);
+    EXPECT_EQ(events, (Events{"a1.OnDisable", "a4.OnDisable", "a1.OnEnable", "a4.OnEnable"}));
+    EXPECT_TRUE(a->activeInHierarchy());
+
+    // A child put under a leaf makes it a parent at its next switch; taken away, it is a leaf again.
+    GameObject* p = scene().CreateGameObject("p");
+    make(p, {"p1"});
+    GameObject* c = scene().CreateGameObject("c");
+    make(c, {"c1", "c2"});
+    GameObject* d = scene().CreateGameObject("d");
+    make(d, {"d1"});
+    c->transform()->SetParent(p->transform());
+    d->transform()->SetParent(c->transform());
+    events.clear();
+    p->SetActive(false);
+    p->SetActive(true);
+    EXPECT_EQ(events, (Events{"p1.OnDisable", "c1.OnDisable", "c2.OnDisable", "d1.OnDisable", "p1.OnEnable",
+                              "c1.OnEnable", "c2.OnEnable", "d1.OnEnable"}));
+    c->transform()->SetSiblingIndex(0);
+    d->transform()->SetParent(nullptr);
+    Destroy(c);
+    Frames(1);
+    EXPECT_EQ(p->transform()->childCount(), 0);
+    events.clear();
+    p->SetActive(false);
+    d->transform()->SetParent(p->transform());   // under an inactive parent: it goes off
+    EXPECT_EQ(events, (Events{"p1.OnDisable", "d1.OnDisable"}));
+    events.clear();
+    p->SetActive(true);
+    EXPECT_EQ(events, (Events{"p1.OnEnable", "d1.OnEnable"}));
 }
 
 }  // namespace
