@@ -139,7 +139,12 @@ void PhysicsWorld::Refresh(int slot) {
     const bool wasTrigger = e.trigger;
     e.collider->ComputeShape(e.shape);
     ShapeQueries::UpdateBounds(e.shape);
-    if (e.trigger != e.collider->isTrigger) triggerCount += e.collider->isTrigger ? 1 : -1;
+    if (e.trigger != e.collider->isTrigger) {
+        if (e.collider->isTrigger)
+            triggerSlots.push_back(slot);
+        else
+            DropTrigger(slot);
+    }
     e.trigger = e.collider->isTrigger;
     const bool same = Same(wasMin, e.shape.boundsMin) && Same(wasMax, e.shape.boundsMax) && wasTrigger == e.trigger;
 
@@ -194,7 +199,7 @@ void PhysicsWorld::Remove(Collider* c) {
     const int slot = c->worldSlot;
     if (slot < 0 || slot >= static_cast<int>(entries.size()) || entries[slot].collider != c) return;
     Unplace(slot);
-    if (entries[slot].trigger) --triggerCount;
+    if (entries[slot].trigger) DropTrigger(slot);
     for (int* link = &entries[slot].transform->colliderHead; *link >= 0; link = &entries[*link].nextOnTransform)
         if (*link == slot) {
             *link = entries[slot].nextOnTransform;
@@ -514,7 +519,7 @@ void PhysicsWorld::Step(float dt) {
     }
     // Without triggers there are no contacts to find: when a query of this step has read the moved poses
     // already, there is nothing to do.
-    if (triggerCount == 0 && contacts.empty() &&
+    if (triggerSlots.empty() && contacts.empty() &&
         synced == Epoch{Time::frameCount, Time::fixedTime, Time::inFixedTimeStep})
         return;
     SyncMoved();
@@ -523,12 +528,18 @@ void PhysicsWorld::Step(float dt) {
     events.clear();
 }
 
+void PhysicsWorld::DropTrigger(int slot) {
+    auto it = std::find(triggerSlots.begin(), triggerSlots.end(), slot);
+    if (it == triggerSlots.end()) return;
+    *it = triggerSlots.back();
+    triggerSlots.pop_back();
+}
+
 void PhysicsWorld::FindContacts() {
     nextContacts.clear();
-    for (size_t s = 0; s < entries.size(); ++s) {
-        const int slot = static_cast<int>(s);
+    // Only triggers look for contacts; the order they look in does not matter, the contacts being sorted.
+    for (const int slot : triggerSlots) {
         Entry& self = entries[slot];
-        if (!self.collider || !self.trigger) continue;
         NextStamp();
         self.stamp = stamp;
         auto test = [&](int other) {

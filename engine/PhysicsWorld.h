@@ -151,7 +151,8 @@ private:
     std::vector<int> wideSlots;
     std::vector<Rigidbody*> bodies;
     std::vector<int> lostBodies;   // entries whose body went away
-    int triggerCount = 0;   // registered trigger colliders
+    std::vector<int> triggerSlots;   // the registered trigger colliders, in no order
+    void DropTrigger(int slot);
     uint32_t stamp = 0;
     Epoch synced;
     int lastTests = 0;

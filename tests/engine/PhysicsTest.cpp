@@ -608,6 +608,54 @@ TEST_F(PhysicsTest, TriggersEnterStayAndExitInTheFixedStep) {
     EXPECT_EQ(contacts.front(), "zone enter part");
 }
 
+TEST_F(PhysicsTest, ContactsFollowCollidersBecomingTriggersAndBack) {
+    // Three zones round a moving body; which of them are triggers changes while they stay registered, and one
+    // goes away and comes back: a step's contacts are those of the triggers of the moment.
+    BoxCollider* zones[3];
+    for (int i = 0; i < 3; ++i) {
+        zones[i] = Make<BoxCollider>(std::string(1, static_cast<char>('a' + i)), {0, 0, 10});
+        zones[i]->size = {4, 4, 4};
+        zones[i]->gameObject()->AddComponent<ContactLog>();
+    }
+    GameObject* mover = scene().CreateGameObject("mover");
+    mover->AddComponent<Rigidbody>()->isKinematic = true;
+    mover->transform()->SetLocalPosition({0, 0, 10});
+    mover->AddComponent<CapsuleCollider>();
+    auto touching = [&] {
+        contacts.clear();
+        Frames(3);
+        std::string out;
+        for (const char* zone : {"a", "b", "c"})
+            if (std::find(contacts.begin(), contacts.end(), std::string(zone) + " stay mover") != contacts.end())
+                out += zone;
+        return out;
+    };
+    auto trigger = [&](int i, bool on) {
+        zones[i]->isTrigger = on;
+        Physics::SyncTransforms();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* touching;
+    };
+    const Case cases[] = {
+        {"none a trigger", [] {}, ""},
+        {"a becomes one", [&] { trigger(0, true); }, "a"},
+        {"b and c too", [&] { trigger(1, true); trigger(2, true); }, "abc"},
+        {"a solid again", [&] { trigger(0, false); }, "bc"},
+        {"b goes away", [&] { zones[1]->SetEnabled(false); }, "c"},
+        {"b comes back", [&] { zones[1]->SetEnabled(true); }, "bc"},
+        {"all solid", [&] { trigger(1, false); trigger(2, false); }, ""},
+        {"c again", [&] { trigger(2, true); }, "c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(touching(), c.touching);
+    }
+}
+
 TEST_F(PhysicsTest, NoContactWithoutARigidBodyOnEitherSide) {
     auto* zone = Make<SphereCollider>("zone", {0, 0, 0});
     zone->isTrigger = true;
