@@ -345,6 +345,51 @@ TEST_F(SceneTest, ManyCallsOfOneComponentComeAndGoInAnyOrder) {
     }
 }
 
+// Calls of several components come due in the order of their due times, those due together in the order they
+// were set, however the delays were mixed; what a call sets, and the next round of a repeating call, waits for
+// a later frame even when already due.
+TEST_F(SceneTest, CallsComeDueInTheOrderOfTheirTimesThenOfTheirSetting) {
+    static std::vector<std::string> order;
+    struct Caller : Component {
+        std::string id;
+        void Call() {
+            order.push_back(id);
+            if (id == "b") {
+                auto* late = gameObject()->scene()->CreateGameObject("late")->AddComponent<Caller>();
+                late->id = "late";
+                late->Invoke(&Caller::Call, 0);
+            }
+        }
+    };
+    order.clear();
+    auto make = [&](const char* id) {
+        auto* c = scene().CreateGameObject(id)->AddComponent<Caller>();
+        c->id = id;
+        return c;
+    };
+    const struct {
+        const char* id;
+        float delay;
+    } calls[] = {{"a", 0.3f}, {"b", 0.1f}, {"c", 0.2f}, {"d", 0.1f}, {"e", 0.45f}, {"f", 0.2f}, {"g", 0.05f},
+                 {"h", 0.2f}};
+    std::vector<Caller*> made;
+    for (const auto& k : calls) {
+        made.push_back(make(k.id));
+        made.back()->Invoke(&Caller::Call, k.delay);
+    }
+    make("r")->InvokeRepeating(&Caller::Call, 0.05f, 0.15f);
+    made[7]->CancelInvoke(&Caller::Call);   // h: never called
+    made[1]->Invoke(&Caller::Call, 0.2f);   // b again, after c and f
+    Frames(1, 0.25f);
+    EXPECT_EQ(order, (std::vector<std::string>{"g", "r", "b", "d", "c", "f", "b"}));
+    order.clear();
+    Frames(1, 0.25f);   // to 0.5: the repeating call's next round ends the pass before e
+    EXPECT_EQ(order, (std::vector<std::string>{"r", "late", "late", "a"}));
+    order.clear();
+    Frames(1, 0.25f);
+    EXPECT_EQ(order, (std::vector<std::string>{"r", "e"}));
+}
+
 TEST_F(SceneTest, FixedStepsFollowScaledTime) {
     struct Fixed : Component {
         int steps = 0;
