@@ -84,18 +84,30 @@ void GrowLabelPoolsAhead() {
 // up as the crowd spreads. Every target is given room ahead for twice what the fullest list has room for now.
 void GrowLabelListsAhead() {
     size_t most = 0;
-    for (const Enemy* z : EnemyManager::instance->activeEnemies) most = std::max(most, z->LabelRoom());
-    for (Enemy* z : EnemyManager::instance->activeEnemies) z->RoomForLabels(2 * most);
+    for (const Enemy* z : EnemyManager::instance->activeEnemies)
+        if (z) most = std::max(most, z->LabelRoom());
+    for (Enemy* z : EnemyManager::instance->activeEnemies)
+        if (z) z->RoomForLabels(2 * most);
+}
+
+// A target's own list of pending delayed calls (a flash back to its colour per hit) grows the same way.
+void GrowInvokeListsAhead() {
+    size_t most = 0;
+    for (const Enemy* z : EnemyManager::instance->activeEnemies)
+        if (z) most = std::max(most, z->InvokeRoom());
+    for (Enemy* z : EnemyManager::instance->activeEnemies)
+        if (z) z->RoomForInvokes(2 * most);
 }
 
 // Frames until the fight's pools have stopped growing: at least `frames`, the label pools and each target's
-// list of shown numbers grown ahead, then rounds of frames until a few in a row make no heap allocation (the
-// scene's delayed calls, a zombie's own list of them included, may still grow, rarely, at their new highs); a
+// list of shown numbers and of pending delayed calls grown ahead, then rounds of frames until a few in a row make
+// no heap allocation (the scene's own list of delayed calls may still grow, rarely, at a new high); a
 // frame that still allocates after the last round shows in allocs_per_frame.
 void WarmUp(int frames) {
     MicrosPerFrame(frames);
     GrowLabelPoolsAhead();
     GrowLabelListsAhead();
+    GrowInvokeListsAhead();
     constexpr int kRound = 1000, kQuietRounds = 5, kMaxRounds = 30;
     for (int round = 0, quiet = 0; round < kMaxRounds && quiet < kQuietRounds; ++round) {
         const long long before = bench::HeapAllocations();

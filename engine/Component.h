@@ -65,6 +65,10 @@ public:
     }
     void CancelInvoke();
     bool IsInvoking() const;
+    // Room for this many pending delayed calls before the list of them grows (it grows, as a vector does, at
+    // each new high; a pool warmed ahead can give it room).
+    size_t InvokeRoom() const { return invokeSlots.capacity(); }
+    void RoomForInvokes(size_t n) { invokeSlots.reserve(n); }
 
     // The engine's type name of this component, as the scene description spells it.
     virtual std::string TypeName() const;
