@@ -135,7 +135,9 @@ TEST_F(ProjectileTest, RecycledBulletsStartEveryFlightAtTheirArtsOwnSize) {
         p->InitProjectile(1, 20, 40, 100, 0, 1, 0, false);
         for (int i = 0; i < c.steps; ++i)
             if (!p->UpdateProjectile(kStep)) break;
-        if (c.steps > 50) EXPECT_LT(art->localScale().x, start.x);   // the fall-off shrank it
+        if (c.steps > 50) {
+            EXPECT_LT(art->localScale().x, start.x);   // the fall-off shrank it
+        }
         p->ResetProjectile();
         EXPECT_EQ(art->localScale(), c.afterwards);
     }
