@@ -80,23 +80,15 @@ void GrowLabelPoolsAhead() {
     MicrosPerFrame(90);
 }
 
-// Each target's list of the numbers it shows grows, as the pools do, at its new highs, which go on creeping
-// up as the crowd spreads. Every target is given room ahead for twice what the fullest list has room for now.
-void GrowLabelListsAhead() {
+// Each target's lists (the numbers it shows, its pending delayed calls: a flash back to its colour per hit) grow,
+// as the pools do, at their new highs, which go on creeping up as the crowd spreads. Every target is given room
+// ahead for twice what the fullest list has room for now.
+void GrowListsAhead(size_t (Enemy::*room)() const, void (Enemy::*give)(size_t)) {
     size_t most = 0;
     for (const Enemy* z : EnemyManager::instance->activeEnemies)
-        if (z) most = std::max(most, z->LabelRoom());
+        if (z) most = std::max(most, (z->*room)());
     for (Enemy* z : EnemyManager::instance->activeEnemies)
-        if (z) z->RoomForLabels(2 * most);
-}
-
-// A target's own list of pending delayed calls (a flash back to its colour per hit) grows the same way.
-void GrowInvokeListsAhead() {
-    size_t most = 0;
-    for (const Enemy* z : EnemyManager::instance->activeEnemies)
-        if (z) most = std::max(most, z->InvokeRoom());
-    for (Enemy* z : EnemyManager::instance->activeEnemies)
-        if (z) z->RoomForInvokes(2 * most);
+        if (z) (z->*give)(2 * most);
 }
 
 // Frames until the fight's pools have stopped growing: at least `frames`, the label pools and each target's
@@ -106,8 +98,8 @@ void GrowInvokeListsAhead() {
 void WarmUp(int frames) {
     MicrosPerFrame(frames);
     GrowLabelPoolsAhead();
-    GrowLabelListsAhead();
-    GrowInvokeListsAhead();
+    GrowListsAhead(&Enemy::LabelRoom, &Enemy::RoomForLabels);
+    GrowListsAhead(&Enemy::InvokeRoom, &Enemy::RoomForInvokes);
     constexpr int kRound = 1000, kQuietRounds = 5, kMaxRounds = 30;
     for (int round = 0, quiet = 0; round < kMaxRounds && quiet < kQuietRounds; ++round) {
         const long long before = bench::HeapAllocations();
