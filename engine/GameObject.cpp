@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/Log.h"
+#include "engine/Prefetch.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 
@@ -34,7 +35,6 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::PrefetchComponents() const {
-#if defined(__GNUC__)
     // Pools switch objects whose components nobody touched for a while; each would be a wait in turn. What the
     // switch reads of a component (its flags, tick slots and routines) lies in its first hundred bytes.
     const size_t n = components.size();
@@ -42,10 +42,9 @@ void GameObject::PrefetchComponents() const {
         const Component* c = ComponentAt(i);
         if (c == static_cast<const Component*>(trans)) continue;   // not told (see DeliverActive)
         const char* p = reinterpret_cast<const char*>(c);
-        __builtin_prefetch(p);
-        __builtin_prefetch(p + 64);
+        Prefetch(p);
+        Prefetch(p + 64);
     }
-#endif
 }
 
 void GameObject::RefreshHierarchyActive() {
@@ -89,11 +88,9 @@ void GameObject::CollectHierarchyChange(std::vector<GameObject*>& changed, bool 
     changed.push_back(this);
     PrefetchComponents();
     const int n = ChildCount();
-#if defined(__GNUC__)
     // The children, then their objects, are asked for side by side: not one chain of waits per child.
-    for (int i = 0; i < n; ++i) __builtin_prefetch(trans->children[static_cast<size_t>(i)]);
-    for (int i = 0; i < n; ++i) __builtin_prefetch(&ChildObject(i)->selfActive);
-#endif
+    for (int i = 0; i < n; ++i) Prefetch(trans->children[static_cast<size_t>(i)]);
+    for (int i = 0; i < n; ++i) Prefetch(&ChildObject(i)->selfActive);
     for (int i = 0; i < n; ++i) {
         GameObject* child = ChildObject(i);
         const bool childNow = child->selfActive && now;

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Holes.h"
 #include "engine/Log.h"
+#include "engine/Prefetch.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -17,14 +18,6 @@ bool Later(double dueA, unsigned long long seqA, double dueB, unsigned long long
     return dueA != dueB ? dueA > dueB : seqA > seqB;
 }
 constexpr double kTimeSlack = 1e-7;
-
-inline void Prefetch(const void* p) {
-#if defined(__GNUC__)
-    __builtin_prefetch(p);
-#else
-    (void)p;
-#endif
-}
 }  // namespace
 
 Routine Routine::promise_type::get_return_object() {

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Prefetch.h"
 #include "engine/Routine.h"
 #include "engine/SlotStore.h"
 #include "engine/Time.h"
@@ -249,9 +250,7 @@ void Scene::WalkTicks(int phase, const char* name, Call call) {
     // the next frame.
     const size_t n = entries.size();
     for (size_t i = 0; i < n; ++i) {
-#if defined(__GNUC__)
-        if (i + 8 < n) __builtin_prefetch(entries[i + 8].c);   // components sit apart in memory
-#endif
+        if (i + 8 < n) Prefetch(entries[i + 8].c);   // components sit apart in memory
         if (!entries[i].live) continue;
         Component* c = entries[i].c;
         Guarded(c, name, [&] { call(c); });

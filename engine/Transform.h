@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Prefetch.h"
 #include "engine/Quaternion.h"
 #include "engine/Vector3.h"
 
@@ -79,11 +80,7 @@ public:
 
     // Starts fetching what a write of this transform's local or world values touches, for a loop that writes
     // many transforms to ask a few ahead. Costs no read itself.
-    void Prefetch() const {
-#if defined(__GNUC__)
-        __builtin_prefetch(&parentT, 1);
-#endif
-    }
+    void Prefetch() const { PrefetchForWrite(&parentT); }
 
 private:
     friend class GameObject;
