@@ -186,6 +186,7 @@ void PhysicsWorld::Add(Collider* c) {
     e.id = c->GetInstanceID();
     e.body = c->attachedRigidbody();
     e.transform = c->transform();
+    e.transform->Undrive();   // it learns of moves by the writes
     e.nextOnTransform = e.transform->colliderHead;
     e.transform->colliderHead = slot;
     c->worldSlot = slot;

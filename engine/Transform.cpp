@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/GameObject.h"
@@ -21,6 +22,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     for (Transform* p = newParent; p; p = p->parentT)
         if (p == this) return;   // a loop would make the hierarchy endless
+    Undrive();
+    if (newParent) newParent->Undrive();
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
@@ -117,7 +120,49 @@ bool Same(const T& a, const T& b) {
 }
 }  // namespace
 
+namespace {
+// The drivers transforms were handed to, by number; few kinds of thing drive transforms.
+std::array<TransformDriver*, 8> drivers{};
+}  // namespace
+
+bool Transform::Drive(TransformDriver* driver, int key) {
+    if (!driver || parentT || childTotal > 0 || colliderHead >= 0) return false;
+    size_t n = 0;
+    while (n < drivers.size() && drivers[n] && drivers[n] != driver) ++n;
+    if (n == drivers.size()) {
+        Debug::LogError("[Scene] Too many kinds of transform drivers: a transform is written as it moves");
+        return false;
+    }
+    drivers[n] = driver;
+    if (drivenBy && drivenBy != n + 1) return false;
+    drivenBy = static_cast<unsigned char>(n + 1);
+    driveKey = key;
+    return true;
+}
+
+void Transform::Settle() const {
+    // The driver writes through the setters, which must not ask it again.
+    auto* self = const_cast<Transform*>(this);
+    const unsigned char by = drivenBy;
+    drivenBy = 0;
+    drivers[by - 1u]->Settle(*self, driveKey);
+    drivenBy = by;
+}
+
+void Transform::Undrive() {
+    if (!drivenBy) return;
+    Settle();
+    TransformDriver* driver = drivers[drivenBy - 1u];
+    drivenBy = 0;
+    driver->Released(driveKey);
+}
+
+Transform::~Transform() {
+    if (drivenBy) drivers[drivenBy - 1u]->Released(driveKey);
+}
+
 void Transform::SetLocalPosition(const Vector3& p) {
+    if (drivenBy) Settle();
     if (Same(p, localPos)) return;
     localPos = p;
     Changed();
@@ -128,6 +173,7 @@ void Transform::SetLocalRotation(const Quaternion& q) {
     Changed();
 }
 void Transform::SetLocalScale(const Vector3& s) {
+    if (drivenBy) Settle();
     if (Same(s, localScl)) return;
     localScl = s;
     Changed();
@@ -204,6 +250,7 @@ void Transform::SetPosition(const Vector3& world) {
 
 void Transform::SetPositionAndLocalScale(const Vector3& world, const Vector3& scale) {
     // The parent's inverse does not depend on this transform's scale: the order of the two writes is free.
+    if (drivenBy) Settle();
     const Vector3 p = parentT ? parentT->InverseTransformPoint(world) : world;
     if (Same(p, localPos) && Same(scale, localScl)) return;
     localPos = p;
@@ -216,6 +263,7 @@ void Transform::SetRotation(const Quaternion& world) {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    if (drivenBy) Settle();
     if (inverseStale) RebuildInverse();
     return inverse.x * world.x + inverse.y * world.y + inverse.z * world.z + inverse.translation;
 }

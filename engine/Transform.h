@@ -9,6 +9,21 @@
 
 namespace engine {
 
+class Transform;
+
+// Something that moves a transform every frame by its own state and writes it into the transform only when
+// the transform is read or written (a pass over hundreds of floating labels then touches none of them).
+class TransformDriver {
+public:
+    // Write the local position and scale the transform would hold now, with its ordinary setters.
+    virtual void Settle(Transform& t, int key) = 0;
+    // The transform is no longer driven: it is going away, or took a parent, a child or a collider.
+    virtual void Released(int key) = 0;
+
+protected:
+    ~TransformDriver() = default;
+};
+
 // Position, rotation and scale of an object, relative to its parent.
 class Transform final : public Component {
 public:
@@ -32,12 +47,28 @@ public:
     bool IsChildOf(const Transform* other) const;
     void DetachChildren();
 
-    const Vector3& localPosition() const { return localPos; }
+    const Vector3& localPosition() const {
+        if (drivenBy) Settle();
+        return localPos;
+    }
     void SetLocalPosition(const Vector3& p);
     const Quaternion& localRotation() const { return localRot; }
     void SetLocalRotation(const Quaternion& q);
-    const Vector3& localScale() const { return localScl; }
+    const Vector3& localScale() const {
+        if (drivenBy) Settle();
+        return localScl;
+    }
     void SetLocalScale(const Vector3& s);
+
+    // Hands the local position and scale to a driver, keyed by `key`: until the drive ends, every read or
+    // write of this transform first asks the driver to settle them, so they are written when looked at rather
+    // than each time they change. Only a transform without parent, children or colliders can be driven (their
+    // caches and the physics world learn of moves by the writes): false otherwise, or when another driver
+    // has it. A parent, a child or a collider taken on ends the drive, settled first.
+    bool Drive(TransformDriver* driver, int key);
+    // Settles and ends the drive; nothing when not driven.
+    void Undrive();
+    ~Transform() override;
 
     // World values come from a cached local-to-world matrix, rebuilt on the first read after this transform or
     // one of its parents changed.
@@ -99,6 +130,7 @@ private:
     };
 
     const WorldCache& World() const {
+        if (drivenBy) Settle();
         if (worldStale) RebuildWorld();
         return world;
     }
@@ -111,6 +143,7 @@ private:
     }
     void MarkStale();
     void RemoveChild(Transform* child);
+    void Settle() const;
 
     // Undoes this transform's step after the parent's; read by the children's world writes. It fills the room
     // before the aligned line below.
@@ -127,9 +160,11 @@ private:
     // Some child has read its world values since this transform's last change: a change must walk the
     // children. Otherwise every child is stale already and a moving object touches none of them.
     mutable bool childrenRead = false;
+    mutable unsigned char drivenBy = 0;   // 1 + the driver's number, 0 when not driven
     int colliderHead = -1;   // the physics world's first collider entry on this object (it is told of moves)
     // children.size(), kept here so that switching an object learns it is a leaf from the line above.
     unsigned childTotal = 0;
+    int driveKey = -1;
     // What a read of the world values touches: the next line.
     alignas(64) mutable WorldCache world;
     std::vector<Transform*> children;

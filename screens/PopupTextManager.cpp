@@ -123,6 +123,34 @@ UI_WorldSpaceFlyout::FlightState& PopupTextManager::FlightOf(const UI_WorldSpace
     return FlightTable().states[static_cast<size_t>(label.flightSlot)];
 }
 
+class PopupTextManager::FlightDriver final : public engine::TransformDriver {
+public:
+    void Settle(engine::Transform& t, int key) override {
+        UI_WorldSpaceFlyout::FlightState& f = FlightTable().states[static_cast<size_t>(key)];
+        if (f.written || f.shape < 0) return;
+        f.written = true;
+        t.SetPositionAndLocalScale(f.position, UI_WorldSpaceFlyout::ScaleNow(f, UI_WorldSpaceFlyout::Shapes()[f.shape]));
+    }
+    void Released(int key) override { FlightTable().states[static_cast<size_t>(key)].driven = false; }
+};
+
+PopupTextManager::FlightDriver& PopupTextManager::Driver() {
+    static auto* driver = new FlightDriver();   // never destroyed, as the table
+    return *driver;
+}
+
+void PopupTextManager::Drive(UI_WorldSpaceFlyout& label) {
+    if (label.flightSlot < 0 || !label.ownTransform) return;
+    UI_WorldSpaceFlyout::FlightState& f = FlightTable().states[static_cast<size_t>(label.flightSlot)];
+    f.driven = label.ownTransform->Drive(&Driver(), label.flightSlot);
+}
+
+void PopupTextManager::Undrive(UI_WorldSpaceFlyout& label) {
+    if (label.flightSlot < 0) return;
+    // Not driven once the transform went first: it said so.
+    if (FlightTable().states[static_cast<size_t>(label.flightSlot)].driven) label.ownTransform->Undrive();
+}
+
 void PopupTextManager::Flying(UI_WorldSpaceFlyout& label, bool flying) {
     if (label.flightSlot < 0) return;
     Flights& table = FlightTable();
@@ -135,7 +163,6 @@ void PopupTextManager::Flying(UI_WorldSpaceFlyout& label, bool flying) {
     }
     if (word & bit) return;
     word |= bit;
-    table.states[slot].transform = label.ownTransform ? label.ownTransform : label.transform();
     if (table.passing) {
         table.joined[slot / 64] |= bit;
         table.anyJoined = true;
@@ -150,27 +177,12 @@ void PopupTextManager::Update() {
     Flights& table = FlightTable();
     table.passing = true;
     const UI_WorldSpaceFlyout::FlightShape* shapes = UI_WorldSpaceFlyout::Shapes();
-    // A scout a few flying labels ahead asks for their transforms, so the writes find them near.
-    constexpr int kAhead = 8;
-    size_t scoutWord = 0;
-    uint64_t scoutBits = table.flying.empty() ? 0 : table.flying[0];
-    const auto scout = [&] {
-        while (scoutBits == 0) {
-            if (scoutWord + 1 >= table.flying.size()) return;
-            scoutBits = table.flying[++scoutWord];
-        }
-        const size_t slot = scoutWord * 64 + static_cast<size_t>(std::countr_zero(scoutBits));
-        scoutBits &= scoutBits - 1;
-        if (engine::Transform* t = table.states[slot].transform) t->Prefetch();
-    };
-    for (int k = 0; k < kAhead; ++k) scout();
     for (size_t w = 0; w < table.flying.size(); ++w) {
         for (uint64_t bits = table.flying[w]; bits != 0; bits &= bits - 1) {
             const int b = std::countr_zero(bits);
             // Ended meanwhile by another's end, or started again since the pass began: not this frame.
             const uint64_t bit = uint64_t{1} << b;
             if (!(table.flying[w] & bit) || (table.anyJoined && (table.joined[w] & bit))) continue;
-            scout();
             const size_t slot = w * 64 + static_cast<size_t>(b);
             // An end could start another flight, and so move the settings.
             if (!UI_WorldSpaceFlyout::Fly(table.states[slot], table.labels[slot], dt, shapes))

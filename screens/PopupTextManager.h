@@ -53,6 +53,10 @@ public:
     // The label's flight, at its place in that table: what it flies with while it flies, where it got to
     // after.
     static UI_WorldSpaceFlyout::FlightState& FlightOf(const UI_WorldSpaceFlyout& label);
+    // A label starting its flight hands its transform to it (when the transform can be driven); one ending
+    // or going away takes it back, written with where the flight got to.
+    static void Drive(UI_WorldSpaceFlyout& label);
+    static void Undrive(UI_WorldSpaceFlyout& label);
 
     std::string TypeName() const override { return "PopupTextManager"; }
     static void Describe(engine::Fields<PopupTextManager>& f);
@@ -92,6 +96,9 @@ private:
         bool passing = false, anyJoined = false;
     };
     static Flights& FlightTable();
+    // Writes a flight's position and size into its label's transform when the transform is looked at.
+    class FlightDriver;
+    static FlightDriver& Driver();
     static inline int lastFlownFrame = -1;
 };
 

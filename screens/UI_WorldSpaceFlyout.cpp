@@ -64,11 +64,13 @@ void UI_WorldSpaceFlyout::Begin(const engine::Vector3& initialPosition, float fa
     initialized = true;
     SetEnabled(true);
     FlightState& f = Now();
-    f.transform = ownTransform ? ownTransform : transform();
     f.position = initialPosition;
     f.velocity = {sideways.x, initialUpSpeed, sideways.z};
     f.segment = 0;
     f.shape = shape = TakeShape();
+    f.written = true;
+    if (!ownTransform) ownTransform = transform();
+    PopupTextManager::Drive(*this);
 }
 
 std::vector<UI_WorldSpaceFlyout::FlightShape>& UI_WorldSpaceFlyout::ShapeList() {
@@ -163,6 +165,7 @@ void UI_WorldSpaceFlyout::OnEnable() {
 }
 
 void UI_WorldSpaceFlyout::OnDisable() {
+    PopupTextManager::Undrive(*this);   // the transform keeps where the flight got to
     PopupTextManager::LabelInUse(*this, false);
     PopupTextManager::Flying(*this, false);
     ++flight;
@@ -173,11 +176,30 @@ UI_WorldSpaceFlyout::~UI_WorldSpaceFlyout() {
     // Also when its scene goes without callbacks: the manager's list and a holder's entries never point at a
     // label that is gone, and no settings point at its curve.
     PopupTextManager::Flying(*this, false);
+    PopupTextManager::Undrive(*this);
     PopupTextManager::Unplace(*this);
     if (shape >= 0) --ShapeList()[static_cast<size_t>(shape)].users;
     shape = -1;
     PopupTextManager::Forget(*this);
     TellHolder();
+}
+
+float UI_WorldSpaceFlyout::SizeAt(FlightState& f, const FlightShape& s) {
+    // A template without a curve keeps its size.
+    if (s.scaleFrom == FlightShape::Scale::Cubics) return s.cubics.Evaluate(f.progress);
+    if (s.scaleFrom == FlightShape::Scale::Curve && s.curve->length() > 0) {
+        size_t segment = f.segment;
+        const float size =
+            engine::AnimationCurve::Evaluate(s.curve->keys.data(), s.curve->keys.size(), f.progress, segment);
+        f.segment = static_cast<uint32_t>(segment);
+        return size;
+    }
+    return 1.0f;
+}
+
+engine::Vector3 UI_WorldSpaceFlyout::ScaleNow(FlightState& f, const FlightShape& s) {
+    // A curve read where it is may change mid-flight: its size is taken at the step, as the label's own.
+    return s.baseScale * (s.scaleFrom == FlightShape::Scale::Curve ? f.scale : SizeAt(f, s));
 }
 
 bool UI_WorldSpaceFlyout::Fly(FlightState& f, UI_WorldSpaceFlyout* label, float dt, const FlightShape* shapes) {
@@ -186,25 +208,24 @@ bool UI_WorldSpaceFlyout::Fly(FlightState& f, UI_WorldSpaceFlyout* label, float 
         return false;
     }
     const FlightShape& s = shapes[f.shape];
-    f.age += dt;
-    f.progress = s.lifetime > 0 ? f.age / s.lifetime : 1.0f;
-    if (f.age >= s.lifetime) {
+    const float age = f.age + dt;
+    if (age >= s.lifetime) {
+        // The transform keeps what the last step came to.
+        if (f.driven) label->ownTransform->Undrive();
+        f.progress = s.lifetime > 0 ? age / s.lifetime : 1.0f;
         f.age = 0;
         label->gameObject()->SetActive(false);
         return false;
     }
+    f.age = age;
+    f.progress = s.lifetime > 0 ? age / s.lifetime : 1.0f;
     f.velocity += s.fall * dt;
     f.position += f.velocity * dt;
-    // A template without a curve keeps its size.
-    float scale = 1.0f;
-    if (s.scaleFrom == FlightShape::Scale::Cubics) {
-        scale = s.cubics.Evaluate(f.progress);
-    } else if (s.scaleFrom == FlightShape::Scale::Curve && s.curve->length() > 0) {
-        size_t segment = f.segment;
-        scale = engine::AnimationCurve::Evaluate(s.curve->keys.data(), s.curve->keys.size(), f.progress, segment);
-        f.segment = static_cast<uint32_t>(segment);
-    }
-    f.transform->SetPositionAndLocalScale(f.position, s.baseScale * scale);
+    if (s.scaleFrom == FlightShape::Scale::Curve) f.scale = SizeAt(f, s);
+    if (f.driven)
+        f.written = false;   // the size, too, is worked out when looked at
+    else
+        label->ownTransform->SetPositionAndLocalScale(f.position, ScaleNow(f, s));
     return true;
 }
 

@@ -62,14 +62,19 @@ public:
     };
 
     // What one frame of a flight reads and writes, kept by the popup manager at the label's place in one
-    // flat table, so its pass over hundreds of labels runs through adjacent memory and touches only the
-    // labels' transforms (and the label itself when the flight ends).
+    // flat table, so its pass over hundreds of labels runs through adjacent memory and touches nothing else
+    // (but the label when the flight ends). The label's transform is driven by the flight (see
+    // engine::TransformDriver): written when something reads or writes it, and when the flight ends, not at
+    // every step; it reads what each step would have written. A transform that cannot be driven (a parent,
+    // a child, a collider) is written at every step.
     struct FlightState {
-        engine::Transform* transform = nullptr;
         float age = 0, progress = 0;
         engine::Vector3 position, velocity;
+        float scale = 1;             // a curve read where it is: the size the last step came to
         int shape = -1;              // its settings; -1: never started, and a label never started switches off
         uint32_t segment = 0;        // where the last progress fell in a curve read where it is
+        bool driven = false;         // the transform is written when looked at
+        bool written = true;         // the transform holds what the last step came to
     };
 
     // An empty text keeps the label as it was.
@@ -85,6 +90,8 @@ public:
     void ShownFor(Damageable* target, int slot);
     // One frame of the label's flight (scaled frame time): false once it ended, with the label switched off.
     static bool Fly(FlightState& flight, UI_WorldSpaceFlyout* label, float deltaTime, const FlightShape* shapes);
+    // The local scale the last step of a flight came to.
+    static engine::Vector3 ScaleNow(FlightState& flight, const FlightShape& shape);
     // Every flight's settings, by FlightState::shape.
     static const FlightShape* Shapes();
 
@@ -108,7 +115,7 @@ private:
     int flightSlot = -1;   // its place in the manager's table of flights, from its making to its end
     engine::Ref<Damageable> holder;
     int heldAt = -1;   // the entry's place in the holder's list
-    engine::Transform* ownTransform = nullptr;
+    engine::Transform* ownTransform = nullptr;   // from Awake, or the first start
     int shape = -1;     // the settings of its last flight, which it holds
     // The settings of a flight starting now: the ones held when they match, else ones with the same values,
     // else new ones.
@@ -120,6 +127,7 @@ private:
     FlightState& Now();
     void TellHolder();
 
+    static float SizeAt(FlightState& flight, const FlightShape& shape);
     void Begin(const engine::Vector3& initialPosition, float fadeAmount);
     void ShowTotal();
 };

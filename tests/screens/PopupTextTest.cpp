@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "engine/AnimationCurve.h"
+#include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
+#include "engine/Physics.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/TextMesh.h"
@@ -206,6 +210,95 @@ TEST_F(PopupTextTest, ALabelsSizeFollowsTheCurveItStartedWith) {
         }
         Frames(2);
         ASSERT_FALSE(label->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(PopupTextTest, ALabelsTransformReadsWhatEveryStepWroteWhenAndWhateverItIsLookedAt) {
+    // Twins on one path: the first's transform is written by its flight only when looked at, the second's,
+    // given a child, at every step. Looked at now and then, and whatever is done to them mid-flight, they
+    // read the same, bit for bit, through the end of the flight and after.
+    enum class Then { Nothing, Moved, Resized, Parented, GivenAChild, GivenACollider, LabelRemoved };
+    struct Case {
+        const char* what;
+        Then then;
+    };
+    const Case cases[] = {{"left alone", Then::Nothing},         {"moved from outside", Then::Moved},
+                          {"resized from outside", Then::Resized}, {"put under a parent", Then::Parented},
+                          {"given a child", Then::GivenAChild},   {"given a collider", Then::GivenACollider},
+                          {"its label removed", Then::LabelRemoved}};
+    const auto bits = [](const Vector3& v) {
+        std::array<unsigned char, sizeof(Vector3)> b{};
+        std::memcpy(b.data(), &v, sizeof v);
+        return b;
+    };
+    const std::vector<int> looks{1, 2, 3, 7, 14, 15, 16, 17, 30, 40, 59, 60, 61, 62, 70};
+    constexpr int kMidFlight = 15;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UI_WorldSpaceFlyout* twins[2] = {};
+        for (UI_WorldSpaceFlyout*& f : twins) {
+            f = Show(Type::Normal, 1);
+            ASSERT_TRUE(f);
+            f->initialRadialSpread = 0;
+            f->Init({0, 1, 5}, 1, 0, 1.0);   // straight up, both
+        }
+        Transform* a = twins[0]->transform();
+        Transform* b = twins[1]->transform();
+        scene().CreateGameObject("Kid")->transform()->SetParent(b, false);
+        std::vector<GameObject*> made;
+        for (int frame = 1; frame <= 70; ++frame) {
+            Frames(1);
+            if (frame == kMidFlight) {
+                switch (c.then) {
+                    case Then::Nothing: break;
+                    case Then::Moved:
+                        for (Transform* t : {a, b}) t->SetPosition({3, 4, 5});
+                        EXPECT_EQ(bits(a->position()), bits(Vector3(3, 4, 5)));
+                        break;
+                    case Then::Resized:
+                        for (Transform* t : {a, b}) t->SetLocalScale({2, 2, 2});
+                        EXPECT_EQ(bits(a->localScale()), bits(Vector3(2, 2, 2)));
+                        break;
+                    case Then::Parented:
+                        for (Transform* t : {a, b}) {
+                            GameObject* parent = scene().CreateGameObject("Parent");
+                            parent->transform()->SetPosition({1, -2, 3});
+                            parent->transform()->SetRotation(Quaternion::Euler(0, 30, 10));
+                            parent->transform()->SetLocalScale({2, 2, 2});
+                            t->SetParent(parent->transform(), true);
+                            made.push_back(parent);
+                        }
+                        break;
+                    case Then::GivenAChild:
+                        scene().CreateGameObject("Kid")->transform()->SetParent(a, false);
+                        break;
+                    case Then::GivenACollider:
+                        twins[0]->gameObject()->AddComponent<BoxCollider>();
+                        break;
+                    case Then::LabelRemoved:
+                        for (UI_WorldSpaceFlyout* f : twins) DestroyImmediate(f);
+                        break;
+                }
+            }
+            if (std::find(looks.begin(), looks.end(), frame) == looks.end()) continue;
+            ASSERT_EQ(bits(a->position()), bits(b->position())) << frame;
+            ASSERT_EQ(bits(a->localPosition()), bits(b->localPosition())) << frame;
+            ASSERT_EQ(bits(a->localScale()), bits(b->localScale())) << frame;
+            ASSERT_EQ(bits(a->lossyScale()), bits(b->lossyScale())) << frame;
+            if (c.then == Then::GivenACollider && frame == 40) {
+                // The physics world learned of every move since: a level ray at the label's height meets it.
+                RaycastHit hit;
+                ASSERT_TRUE(Physics::Raycast(a->position() + Vector3(-5, 0, 0), Vector3::right, hit, 10));
+                EXPECT_EQ(hit.collider->gameObject(), twins[0]->gameObject());
+            }
+            if (c.then == Then::Nothing && frame < 60) {
+                ASSERT_EQ(bits(a->position()), bits(twins[0]->position())) << frame;   // where the flight is
+            }
+        }
+        // Not used again: the next case starts with labels as made.
+        for (Transform* t : {a, b}) Destroy(t->gameObject());
+        for (GameObject* go : made) Destroy(go);
+        Frames(1);
     }
 }
 
