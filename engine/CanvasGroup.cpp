@@ -30,25 +30,9 @@ bool GroupsAllow(CanvasGroup* group, Allows allows, CanvasGroup*& found, bool& s
     return true;
 }
 
+// The groups of the objects from t up, asking each object: for those above the interface's rectangles.
 template <class Allows>
-CanvasGroup* FindGroup(const GameObject* g, Allows allows) {
-    // Through the interface's rectangles first, which keep what their objects hold: the pointer test runs
-    // every frame over every graphic.
-    Transform* t = g ? g->transform() : nullptr;
-    for (const RectTransform* rt = g ? g->GetComponent<RectTransform>() : nullptr; rt; rt = rt->parentRect()) {
-        bool more = false;
-        CanvasGroup* found = nullptr;
-        bool stop = false;
-        if (CanvasGroup* group = rt->OwnGroup(more); group && !more) {
-            if (!GroupsAllow(group, allows, found, stop)) return found;
-        } else if (group) {
-            for (const auto& c : rt->gameObject()->Components())
-                if (!GroupsAllow(FastCast<CanvasGroup>(c.get()), allows, found, stop)) return found;
-        }
-        if (stop) return nullptr;
-        t = rt->transform()->parent();
-    }
-    // Above the rectangles (or on an object without one), asking each object.
+CanvasGroup* FindGroupOnObjects(const Transform* t, Allows allows) {
     for (; t; t = t->parent()) {
         bool stop = false;
         CanvasGroup* found = nullptr;
@@ -59,14 +43,65 @@ CanvasGroup* FindGroup(const GameObject* g, Allows allows) {
     }
     return nullptr;
 }
+
+// The groups on rt's own object: false when they decide (the group found, or none when one ignores its
+// parents), true when the parents decide.
+template <class Allows>
+bool ParentsDecide(const RectTransform* rt, Allows allows, CanvasGroup*& found) {
+    bool more = false;
+    bool stop = false;
+    found = nullptr;
+    if (CanvasGroup* group = rt->OwnGroup(more); group && !more) {
+        if (!GroupsAllow(group, allows, found, stop)) return false;
+    } else if (group) {
+        for (const auto& c : rt->gameObject()->Components())
+            if (!GroupsAllow(FastCast<CanvasGroup>(c.get()), allows, found, stop)) return false;
+    }
+    return !stop;
+}
+
+template <class Allows>
+CanvasGroup* FindGroup(const GameObject* g, Allows allows) {
+    // Through the interface's rectangles first, which keep what their objects hold: the pointer test runs
+    // every frame over every graphic.
+    const Transform* t = g ? g->transform() : nullptr;
+    for (const RectTransform* rt = g ? g->GetComponent<RectTransform>() : nullptr; rt; rt = rt->parentRect()) {
+        CanvasGroup* found = nullptr;
+        if (!ParentsDecide(rt, allows, found)) return found;
+        t = rt->transform()->parent();
+    }
+    // Above the rectangles (or on an object without one), asking each object.
+    return FindGroupOnObjects(t, allows);
+}
+
+bool AllowsTaps(const CanvasGroup* c) { return c->blocksRaycasts; }
 }  // namespace
+
+// Kept in the rectangles for the pass: the answer from each rectangle up.
+CanvasGroup* CanvasGroup::NonBlockingFrom(const RectTransform* rt, unsigned pass) {
+    if (rt->groupPass == pass) return rt->passNonBlocking;
+    CanvasGroup* found = nullptr;
+    if (ParentsDecide(rt, AllowsTaps, found)) {
+        if (const RectTransform* parent = rt->parentRect())
+            found = NonBlockingFrom(parent, pass);
+        else
+            found = FindGroupOnObjects(rt->transform()->parent(), AllowsTaps);
+    }
+    rt->groupPass = pass;
+    rt->passNonBlocking = found;
+    return found;
+}
+
+CanvasGroup* CanvasGroup::FindNonBlockingInPass(const GameObject* g, unsigned pass) {
+    if (!g) return nullptr;
+    const RectTransform* rt = pass != 0 ? g->GetComponent<RectTransform>() : nullptr;
+    return rt ? NonBlockingFrom(rt, pass) : FindNonBlocking(g);
+}
 
 CanvasGroup* CanvasGroup::FindNonInteractable(const GameObject* g) {
     return FindGroup(g, [](CanvasGroup* c) { return c->interactable; });
 }
 
-CanvasGroup* CanvasGroup::FindNonBlocking(const GameObject* g) {
-    return FindGroup(g, [](CanvasGroup* c) { return c->blocksRaycasts; });
-}
+CanvasGroup* CanvasGroup::FindNonBlocking(const GameObject* g) { return FindGroup(g, AllowsTaps); }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 namespace engine {
 
 class GameObject;
+class RectTransform;
 
 // Fades, locks or lets taps through a whole subtree of the interface.
 class CanvasGroup : public Component {
@@ -20,9 +21,15 @@ public:
     // ignores its parents; none when every group allows it.
     static CanvasGroup* FindNonInteractable(const GameObject* g);
     static CanvasGroup* FindNonBlocking(const GameObject* g);
+    // The same for one pass of the pointer test (see RectTransform::RectInPass): what a rectangle's parents
+    // hold is looked at once in the pass, however many of the graphics under them ask.
+    static CanvasGroup* FindNonBlockingInPass(const GameObject* g, unsigned pass);
 
     std::string TypeName() const override { return "CanvasGroup"; }
     static void Describe(Fields<CanvasGroup>& f);
+
+private:
+    static CanvasGroup* NonBlockingFrom(const RectTransform* rt, unsigned pass);
 };
 
 }  // namespace engine

@@ -68,7 +68,36 @@ CanvasGroup* RectTransform::OwnGroup(bool& more) const {
     return ownGroup;
 }
 
-Rect RectTransform::rect() const {
+void RectTransform::CanvasesInPass(unsigned pass, Canvas*& nearest, Canvas*& root) const {
+    if (pass != 0 && pass == canvasPass) {
+        nearest = passNearest;
+        root = passRoot;
+        return;
+    }
+    // What lies above first: through the parent's rectangle, or, above the last rectangle, asking each object.
+    Canvas* aboveNearest = nullptr;
+    Canvas* aboveRoot = nullptr;
+    if (const RectTransform* parent = parentRect()) {
+        parent->CanvasesInPass(pass, aboveNearest, aboveRoot);
+    } else {
+        for (const Transform* t = transform()->parent(); t; t = t->parent())
+            if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) {
+                if (!aboveNearest) aboveNearest = c;
+                aboveRoot = c;
+            }
+    }
+    Canvas* own = OwnCanvas();
+    nearest = own ? own : aboveNearest;
+    root = aboveRoot ? aboveRoot : own;
+    if (pass != 0) {
+        canvasPass = pass;
+        passNearest = nearest;
+        passRoot = root;
+    }
+}
+
+Rect RectTransform::RectInPass(unsigned pass) const {
+    if (pass != 0 && pass == rectPass) return passRect;
     Vector2 size;
     // A root canvas drawn over the screen covers it, whatever its own values say.
     Canvas* canvas = OwnCanvas();
@@ -76,10 +105,15 @@ Rect RectTransform::rect() const {
         size = canvas->ScreenSizeInUnits();
     } else {
         const RectTransform* parent = parentRect();
-        Vector2 parentSize = parent ? parent->rect().size() : Vector2();
+        Vector2 parentSize = parent ? parent->RectInPass(pass).size() : Vector2();
         size = parentSize * (anchorMax - anchorMin) + sizeDelta;
     }
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    const Rect r{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    if (pass != 0) {
+        rectPass = pass;
+        passRect = r;
+    }
+    return r;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -101,16 +135,16 @@ void RectTransform::SetAnchoredPosition(const Vector2& position) {
     transform()->SetLocalPosition({p.x, p.y, transform()->localPosition().z});
 }
 
-void RectTransform::GetLocalCorners(std::array<Vector3, 4>& corners) const {
-    Rect r = rect();
+void RectTransform::LocalCornersInPass(std::array<Vector3, 4>& corners, unsigned pass) const {
+    Rect r = RectInPass(pass);
     corners[0] = Vector3(r.xMin(), r.yMin(), 0);
     corners[1] = Vector3(r.xMin(), r.yMax(), 0);
     corners[2] = Vector3(r.xMax(), r.yMax(), 0);
     corners[3] = Vector3(r.xMax(), r.yMin(), 0);
 }
 
-void RectTransform::GetWorldCorners(std::array<Vector3, 4>& corners) const {
-    GetLocalCorners(corners);
+void RectTransform::WorldCornersInPass(std::array<Vector3, 4>& corners, unsigned pass) const {
+    LocalCornersInPass(corners, pass);
     for (auto& c : corners) c = transform()->TransformPoint(c);
 }
 

@@ -27,16 +27,24 @@ public:
     Vector2 anchoredPosition() const;
     void SetAnchoredPosition(const Vector2& position);
     // In the element's own space, around its pivot.
-    Rect rect() const;
+    Rect rect() const { return RectInPass(0); }
     // Bottom-left, top-left, top-right, bottom-right.
-    void GetLocalCorners(std::array<Vector3, 4>& corners) const;
-    void GetWorldCorners(std::array<Vector3, 4>& corners) const;
+    void GetLocalCorners(std::array<Vector3, 4>& corners) const { LocalCornersInPass(corners, 0); }
+    void GetWorldCorners(std::array<Vector3, 4>& corners) const { WorldCornersInPass(corners, 0); }
+    // The same values for one pass of the pointer test over the graphics (numbered from 1; 0 is no pass): a
+    // rectangle is worked out once in a pass, since the graphics of a panel share their parents, and the
+    // pass reads it again from here. Nothing a pass does changes a rectangle; each new pass works it out anew.
+    Rect RectInPass(unsigned pass) const;
+    void LocalCornersInPass(std::array<Vector3, 4>& corners, unsigned pass) const;
+    void WorldCornersInPass(std::array<Vector3, 4>& corners, unsigned pass) const;
     // The rectangle of the parent object, when it has one.
     RectTransform* parentRect() const;
     // The canvas and the first canvas group on this object, when it has them; several groups set `more`.
     // Both are kept until the object's components change, since the interface asks for them every frame.
     Canvas* OwnCanvas() const;
     CanvasGroup* OwnGroup(bool& more) const;
+    // The nearest canvas on this object or above it and the outermost one, for one pass as above.
+    void CanvasesInPass(unsigned pass, Canvas*& nearest, Canvas*& root) const;
 
     std::string TypeName() const override { return "RectTransform"; }
     static void Describe(Fields<RectTransform>& f);
@@ -58,6 +66,13 @@ private:
     mutable RectTransform* parentRectFound = nullptr;
     mutable const Transform* parentSeen = nullptr;
     mutable unsigned parentVersion = ~0u;
+    // What the passes numbered here found: the rectangle, the canvases, the group letting taps through.
+    friend class CanvasGroup;
+    mutable unsigned rectPass = 0, canvasPass = 0, groupPass = 0;
+    mutable Rect passRect;
+    mutable Canvas* passNearest = nullptr;
+    mutable Canvas* passRoot = nullptr;
+    mutable CanvasGroup* passNonBlocking = nullptr;
 };
 
 }  // namespace engine

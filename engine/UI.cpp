@@ -121,44 +121,55 @@ bool UI::EndDrag(std::string_view path) {
 }
 
 namespace {
-// The nearest canvas on rt's object or above it, and the outermost one, through the rectangles' kept parts
-// and then, above the last rectangle, asking each object.
-void CanvasesAbove(const RectTransform* rt, Canvas*& nearest, Canvas*& root) {
-    nearest = root = nullptr;
-    const Transform* above = nullptr;
-    for (; rt; rt = rt->parentRect()) {
-        if (Canvas* c = rt->OwnCanvas()) {
-            if (!nearest) nearest = c;
-            root = c;
-        }
-        above = rt->transform()->parent();
-    }
-    for (; above; above = above->parent())
-        if (Canvas* c = above->gameObject()->GetComponent<Canvas>()) {
-            if (!nearest) nearest = c;
-            root = c;
-        }
-}
+// One pass of the pointer test over the graphics. Nothing a pass does changes a rectangle or a camera, so what
+// one graphic needed (a root canvas placed, its camera's projection, a parent's rectangle) serves the rest.
+struct PointerPass {
+    unsigned number = 0;   // the rectangles' own memory of the pass; 0 is none
+    struct Root {
+        Canvas* canvas;
+        Camera* camera;
+        Camera::ScreenProjection project;
+    };
+    static constexpr size_t kRoots = 4;   // a fight's raycast targets sit under one or two roots
+    std::array<Root, kRoots> roots{};
+    size_t rootCount = 0;
 
-// The screen rectangle of rt; `placed` is the root canvas already placed in this pass, when there is one.
-bool ScreenRectOf(const RectTransform* rt, Rect& out, Canvas** placed) {
+    static unsigned Next() {
+        static unsigned last = 0;
+        if (++last == 0) ++last;
+        return last;
+    }
+    // The root placed and its camera's projection, once per root in a pass (more roots are placed again).
+    const Root& Placed(Canvas* root, Root& scratch) {
+        for (size_t i = 0; i < rootCount; ++i)
+            if (roots[i].canvas == root) return roots[i];
+        Root& r = rootCount < kRoots ? roots[rootCount++] : scratch;
+        root->UpdatePlacement();
+        r.canvas = root;
+        r.camera = root->EventCamera();
+        r.project = r.camera ? r.camera->ScreenProjectionNow() : Camera::ScreenProjection{};
+        return r;
+    }
+};
+
+// The screen rectangle of rt, alone or in a pass.
+bool ScreenRectOf(const RectTransform* rt, Rect& out, PointerPass* pass) {
     if (!rt) return false;
+    const unsigned number = pass ? pass->number : 0;
     Canvas* canvas = nullptr;
     Canvas* root = nullptr;
-    CanvasesAbove(rt, canvas, root);
+    rt->CanvasesInPass(number, canvas, root);
     if (!canvas) return false;
-    if (!placed || *placed != root) {
-        root->UpdatePlacement();
-        if (placed) *placed = root;
-    }
-    Camera* cam = root->EventCamera();
+    PointerPass alone;
+    PointerPass::Root scratch;
+    const PointerPass::Root& placed = (pass ? *pass : alone).Placed(root, scratch);
+    Camera* cam = placed.camera;
     if (!cam && root->renderMode == RenderMode::WorldSpace) return false;
     std::array<Vector3, 4> corners;
-    rt->GetWorldCorners(corners);
-    const Camera::ScreenProjection project = cam ? cam->ScreenProjectionNow() : Camera::ScreenProjection{};
+    rt->WorldCornersInPass(corners, number);
     Vector2 lo{Mathf::Infinity, Mathf::Infinity}, hi{Mathf::NegativeInfinity, Mathf::NegativeInfinity};
     for (auto& c : corners) {
-        Vector3 s = cam ? project(c) : c;
+        Vector3 s = cam ? placed.project(c) : c;
         lo = Vector2::Min(lo, Vector2(s.x, s.y));
         hi = Vector2::Max(hi, Vector2(s.x, s.y));
     }
@@ -166,12 +177,12 @@ bool ScreenRectOf(const RectTransform* rt, Rect& out, Canvas** placed) {
     return true;
 }
 
-bool CatchesTapIn(Graphic* graphic, const Vector2& screenPosition, Canvas** placed) {
+bool CatchesTapIn(Graphic* graphic, const Vector2& screenPosition, PointerPass* pass) {
     if (!graphic->raycastTarget() || graphic->IsDestroyRequested() || !graphic->isActiveAndEnabled()) return false;
     // The cheap test first: a hidden panel's group lets taps through.
-    if (CanvasGroup::FindNonBlocking(graphic->gameObject())) return false;
+    if (CanvasGroup::FindNonBlockingInPass(graphic->gameObject(), pass ? pass->number : 0)) return false;
     Rect r;
-    return ScreenRectOf(graphic->rectTransform(), r, placed) && r.Contains(screenPosition);
+    return ScreenRectOf(graphic->rectTransform(), r, pass) && r.Contains(screenPosition);
 }
 }  // namespace
 
@@ -195,11 +206,12 @@ bool UI::CatchesTap(Graphic* graphic, const Vector2& screenPosition) {
 }
 
 bool UI::IsPointerOverUI(const Vector2& screenPosition) {
-    // Any one graphic will do, so nothing is sorted or collected. A root canvas is placed once per pass.
-    Canvas* placed = nullptr;
+    // Any one graphic will do, so nothing is sorted or collected.
+    PointerPass pass;
+    pass.number = PointerPass::Next();
     const std::vector<Graphic*>& graphics = Graphic::RaycastTargets();
     for (size_t i = 0; i < graphics.size(); ++i)
-        if (CatchesTapIn(graphics[i], screenPosition, &placed)) return true;
+        if (CatchesTapIn(graphics[i], screenPosition, &pass)) return true;
     return false;
 }
 

@@ -540,6 +540,61 @@ TEST_F(UITest, ThePointerTestFollowsNewParentsAndComponents) {
     }
 }
 
+// A pass works each shared parent out once; the next pass must see every change made since.
+TEST_F(UITest, EachPointerPassSeesTheSizesAndScreenOfNow) {
+    GameObject* canvas = OverlayCanvas();   // 1000 x 2000 pixels
+    GameObject* panel = Ui("Panel", canvas);
+    auto* prt = panel->GetComponent<RectTransform>();
+    prt->sizeDelta = Vector2(400, 400);
+    // Both fill the panel; the first, asked first, sits far off to the side and never holds the point.
+    auto filling = [&](const char* name, float x) {
+        GameObject* g = Ui(name, panel);
+        auto* rt = g->GetComponent<RectTransform>();
+        rt->anchorMin = Vector2(0, 0);
+        rt->anchorMax = Vector2(1, 1);
+        rt->sizeDelta = Vector2(0, 0);
+        rt->transform()->SetLocalPosition(Vector3(x, 0, 0));
+        g->AddComponent<Image>();
+        return g;
+    };
+    filling("Aside", -2000);
+    filling("Middle", 0);
+    GameObject* popup = OverlayCanvas("Popups");
+    GameObject* cover = Ui("Cover", popup);
+    cover->GetComponent<RectTransform>()->sizeDelta = Vector2(10, 10);
+    cover->transform()->SetLocalPosition(Vector3(500, 0, 0));   // right edge, beside the point
+    cover->AddComponent<Image>();
+    const Vector2 point(650, 1000);   // 150 right of the centre
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool over;
+    };
+    for (const Step& s : std::vector<Step>{
+             {"inside the panel", [] {}, true},
+             {"the panel narrowed", [&] { prt->sizeDelta = Vector2(200, 400); }, false},
+             {"widened again", [&] { prt->sizeDelta = Vector2(400, 400); }, true},
+             {"the panel stretched to its canvas", [&] {
+                  prt->anchorMin = Vector2(0, 0);
+                  prt->anchorMax = Vector2(1, 1);
+                  prt->sizeDelta = Vector2(-900, 0);
+              }, false},
+             {"a wider screen", [&] { DeviceInfo::SetResolution(1300, 2000, true); }, true},
+             {"the panel shrunk away and the cover put in the middle", [&] {
+                  cover->transform()->SetLocalPosition(Vector3(0, 0, 0));
+                  DeviceInfo::SetResolution(1000, 2000, true);
+                  prt->sizeDelta = Vector2(-1000, 0);
+              }, false},
+             {"the other canvas grown over the point", [&] {
+                  cover->GetComponent<RectTransform>()->sizeDelta = Vector2(400, 10);
+              }, true}}) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(UI::IsPointerOverUI(point), s.over);
+        EXPECT_EQ(UI::IsPointerOverUI(point), !UI::RaycastAll(point).empty());
+    }
+}
+
 TEST_F(UITest, LayoutGroupsLineUpTheirActiveChildren) {
     GameObject* canvas = OverlayCanvas();
     GameObject* row = Ui("Row", canvas);
