@@ -51,6 +51,20 @@ int PhysicsWorld::CellOf(float v, float inverseSize) {
     return i - (c < static_cast<float>(i) ? 1 : 0);
 }
 
+#if defined(__SSE2__)
+namespace {
+// CellOf of four values at once, each at its own inverse size.
+__m128i CellsOf(__m128 v, __m128 inverseSize) {
+    __m128 c = _mm_mul_ps(v, inverseSize);
+    c = _mm_and_ps(c, _mm_cmpord_ps(c, c));   // NaN gives cell 0
+    c = _mm_min_ps(_mm_max_ps(c, _mm_set1_ps(-kMaxCell)), _mm_set1_ps(kMaxCell));
+    const __m128i i = _mm_cvttps_epi32(c);
+    // Rounded down: one less where truncation went up (the mask is -1 there).
+    return _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(c, _mm_cvtepi32_ps(i))));
+}
+}  // namespace
+#endif
+
 // Whether the bounds of a listed collider lie clear of the box from lo to hi (not when either is NaN). Four
 // lanes at once where the instruction set has them: the fourth lane (the slot against an endless bound) never
 // counts.
@@ -393,6 +407,36 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     // the ray walked, grown past what rounding can reach (false when the box is not finite); only what it lets
     // through gets the exact look.
     float segLo[4] = {0, 0, 0, -kInf}, segHi[4] = {0, 0, 0, kInf};
+#if defined(__SSE2__)
+    // The three axes at once, each lane worked out as the scalar form below would (a zero's sign, which the
+    // margin makes irrelevant, aside); the cells of the box's corners come with it.
+    const __m128 o4 = _mm_setr_ps(origin.x, origin.y, origin.z, 0), d4 = _mm_setr_ps(d.x, d.y, d.z, 0);
+    __m128i boxCells = _mm_setzero_si128();   // zLo, xLo, zHi, xHi of the last box
+    auto boxUpTo = [&](float t) {
+        const __m128 t4 = _mm_set1_ps(t), absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+        const __m128 end = _mm_add_ps(o4, _mm_mul_ps(d4, t4));
+        const __m128 margin = _mm_mul_ps(
+            _mm_set1_ps(1e-5f),
+            _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_set1_ps(1), _mm_and_ps(o4, absMask)), _mm_and_ps(end, absMask)), t4));
+        const __m128 lo = _mm_sub_ps(_mm_min_ps(o4, end), margin), hi = _mm_add_ps(_mm_max_ps(o4, end), margin);
+        const __m128 most = _mm_set1_ps(std::numeric_limits<float>::max());
+        const __m128 finite =
+            _mm_and_ps(_mm_cmple_ps(_mm_and_ps(lo, absMask), most), _mm_cmple_ps(_mm_and_ps(hi, absMask), most));
+        // Lane 3 keeps its endless bound.
+        const __m128 keep = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1));
+        _mm_storeu_ps(segLo, _mm_or_ps(_mm_andnot_ps(keep, lo), _mm_and_ps(keep, _mm_loadu_ps(segLo))));
+        _mm_storeu_ps(segHi, _mm_or_ps(_mm_andnot_ps(keep, hi), _mm_and_ps(keep, _mm_loadu_ps(segHi))));
+        boxCells = CellsOf(_mm_shuffle_ps(lo, hi, _MM_SHUFFLE(0, 2, 0, 2)),
+                           _mm_setr_ps(inverseCellSize, kInverseCellWidth, inverseCellSize, kInverseCellWidth));
+        return (_mm_movemask_ps(finite) & 7) == 7;
+    };
+    auto oneCell = [&](int& cz, int& cx) {
+        const __m128i same = _mm_cmpeq_epi32(boxCells, _mm_shuffle_epi32(boxCells, _MM_SHUFFLE(1, 0, 3, 2)));
+        cz = _mm_cvtsi128_si32(boxCells);
+        cx = _mm_cvtsi128_si32(_mm_shuffle_epi32(boxCells, _MM_SHUFFLE(1, 1, 1, 1)));
+        return _mm_movemask_epi8(same) == 0xffff;
+    };
+#else
     auto boxUpTo = [&](float t) {
         const Vector3 end = origin + d * t;
         bool bounded = true;
@@ -404,6 +448,12 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
         }
         return bounded;
     };
+    auto oneCell = [&](int& cz, int& cx) {
+        cz = CellOf(segLo[2], inverseCellSize);
+        cx = CellOf(segLo[0], kInverseCellWidth);
+        return cz == CellOf(segHi[2], inverseCellSize) && cx == CellOf(segHi[0], kInverseCellWidth);
+    };
+#endif
     auto readCell = [&](int cz, int cx) {
         for (const Item& item : Bucket(cz, cx)) {
             if (Apart(item, segLo, segHi) | ((item.trigger & hideTriggers) != 0)) continue;
@@ -426,10 +476,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     // A short ray within one cell (most of a bullet's steps) reads that cell alone. The walk below would read
     // that cell or, the ray missing the world's bounds, none: then no collider there can be crossed either.
     if (!found && boxUpTo(best)) {
-        const int zLo = CellOf(segLo[2], inverseCellSize), zHi = CellOf(segHi[2], inverseCellSize);
-        const int xLo = CellOf(segLo[0], kInverseCellWidth), xHi = CellOf(segHi[0], kInverseCellWidth);
-        if (zLo == zHi && xLo == xHi) {
-            readCell(zLo, xLo);
+        int cz, cx;
+        if (oneCell(cz, cx)) {
+            readCell(cz, cx);
             return finish();
         }
     }
