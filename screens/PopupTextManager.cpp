@@ -185,7 +185,8 @@ void PopupTextManager::Update() {
             if (!(table.flying[w] & bit) || (table.anyJoined && (table.joined[w] & bit))) continue;
             const size_t slot = w * 64 + static_cast<size_t>(b);
             // An end could start another flight, and so move the settings.
-            if (!UI_WorldSpaceFlyout::Fly(table.states[slot], table.labels[slot], dt, shapes))
+            UI_WorldSpaceFlyout::FlightState& f = table.states[slot];
+            if (!UI_WorldSpaceFlyout::Step(f, shapes, dt) && !UI_WorldSpaceFlyout::Fly(f, table.labels[slot], dt, shapes))
                 shapes = UI_WorldSpaceFlyout::Shapes();
         }
     }

@@ -48,6 +48,18 @@ const UI_WorldSpaceFlyout::FlightState& UI_WorldSpaceFlyout::Now() const { retur
 
 UI_WorldSpaceFlyout::FlightState& UI_WorldSpaceFlyout::Now() { return PopupTextManager::FlightOf(*this); }
 
+float UI_WorldSpaceFlyout::progress() const { return ProgressNow(PopupTextManager::FlightOf(*this)); }
+
+float UI_WorldSpaceFlyout::ProgressNow(FlightState& f) {
+    // The settings it was stepped with: a label holds them until its next start, which asks first.
+    if (!f.progressKnown) {
+        const float lifetime = Shapes()[f.shape].lifetime;
+        f.progress = lifetime > 0 ? f.age / lifetime : 1.0f;
+        f.progressKnown = true;
+    }
+    return f.progress;
+}
+
 void UI_WorldSpaceFlyout::Begin(const engine::Vector3& initialPosition, float fadeAmount) {
     TellHolder();   // normally told already, when the last flight ended
     ++flight;
@@ -64,6 +76,7 @@ void UI_WorldSpaceFlyout::Begin(const engine::Vector3& initialPosition, float fa
     initialized = true;
     SetEnabled(true);
     FlightState& f = Now();
+    ProgressNow(f);   // by the settings it was stepped with, before they change
     f.position = initialPosition;
     f.velocity = {sideways.x, initialUpSpeed, sideways.z};
     f.segment = 0;
@@ -186,11 +199,11 @@ UI_WorldSpaceFlyout::~UI_WorldSpaceFlyout() {
 
 float UI_WorldSpaceFlyout::SizeAt(FlightState& f, const FlightShape& s) {
     // A template without a curve keeps its size.
-    if (s.scaleFrom == FlightShape::Scale::Cubics) return s.cubics.Evaluate(f.progress);
+    if (s.scaleFrom == FlightShape::Scale::Cubics) return s.cubics.Evaluate(ProgressNow(f));
     if (s.scaleFrom == FlightShape::Scale::Curve && s.curve->length() > 0) {
         size_t segment = f.segment;
         const float size =
-            engine::AnimationCurve::Evaluate(s.curve->keys.data(), s.curve->keys.size(), f.progress, segment);
+            engine::AnimationCurve::Evaluate(s.curve->keys.data(), s.curve->keys.size(), ProgressNow(f), segment);
         f.segment = static_cast<uint32_t>(segment);
         return size;
     }
@@ -213,12 +226,13 @@ bool UI_WorldSpaceFlyout::Fly(FlightState& f, UI_WorldSpaceFlyout* label, float 
         // The transform keeps what the last step came to.
         if (f.driven) label->ownTransform->Undrive();
         f.progress = s.lifetime > 0 ? age / s.lifetime : 1.0f;
+        f.progressKnown = true;
         f.age = 0;
         label->gameObject()->SetActive(false);
         return false;
     }
     f.age = age;
-    f.progress = s.lifetime > 0 ? age / s.lifetime : 1.0f;
+    f.progressKnown = false;
     f.velocity += s.fall * dt;
     f.position += f.velocity * dt;
     if (s.scaleFrom == FlightShape::Scale::Curve) f.scale = SizeAt(f, s);

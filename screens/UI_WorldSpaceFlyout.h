@@ -41,7 +41,7 @@ public:
     // The flight as it stands: seconds since the start (0 once it ended), the share of the lifetime, the
     // simulated position and velocity.
     float flyoutAge() const { return Now().age; }
-    float progress() const { return Now().progress; }
+    float progress() const;
     const engine::Vector3& position() const { return Now().position; }
     const engine::Vector3& velocity() const { return Now().velocity; }
 
@@ -68,14 +68,33 @@ public:
     // every step; it reads what each step would have written. A transform that cannot be driven (a parent,
     // a child, a collider) is written at every step.
     struct FlightState {
-        float age = 0, progress = 0;
+        float age = 0;
+        float progress = 0;          // age / lifetime, worked out when asked for (see ProgressNow)
         engine::Vector3 position, velocity;
         float scale = 1;             // a curve read where it is: the size the last step came to
         int shape = -1;              // its settings; -1: never started, and a label never started switches off
         uint32_t segment = 0;        // where the last progress fell in a curve read where it is
         bool driven = false;         // the transform is written when looked at
         bool written = true;         // the transform holds what the last step came to
+        bool progressKnown = true;   // progress is that of the last step
     };
+
+    // The common step of a flight, in the manager's pass: a driven flight that goes on, by a short curve or
+    // none. False, with nothing changed, for any other (Fly takes it).
+    static bool Step(FlightState& f, const FlightShape* shapes, float dt) {
+        if (f.shape < 0 || !f.driven) return false;
+        const FlightShape& s = shapes[f.shape];
+        const float age = f.age + dt;
+        if (age >= s.lifetime || s.scaleFrom == FlightShape::Scale::Curve) return false;
+        f.age = age;
+        f.progressKnown = false;
+        f.velocity += s.fall * dt;
+        f.position += f.velocity * dt;
+        f.written = false;
+        return true;
+    }
+    // The share of the lifetime at the flight's last step, worked out now if not yet.
+    static float ProgressNow(FlightState& f);
 
     // An empty text keeps the label as it was.
     void Init(const engine::Vector3& initialPosition, float scaleMult, float fadeAmount, const std::string& textToShow);

@@ -140,6 +140,8 @@ TEST_F(PopupTextTest, LabelsFlyOnceAFrameWhicheverPlacesTheyTookAmongManyMadeAnd
 }
 
 TEST_F(PopupTextTest, AFlightKeptByTheManagerStaysTheLabelsWhateverLeavesTheList) {
+    // The one stopped below keeps its size (no curve): nothing but its progress asks for its progress.
+    PopupTextManager::popupTextStacks[Type::Normal][1]->scaleCurve.SetKeys({});
     std::vector<UI_WorldSpaceFlyout*> shown;
     for (int i = 0; i < 5; ++i) shown.push_back(Show(Type::Normal, 1));
     Frames(6);
@@ -161,10 +163,13 @@ TEST_F(PopupTextTest, AFlightKeptByTheManagerStaysTheLabelsWhateverLeavesTheList
     EXPECT_FLOAT_EQ(stopped->flyoutAge(), 6.0f / 60.0f);
     // Started again, it flies from its new start with the settings of then; its age goes on from where it
     // was stopped (only an ended flight starts from 0).
+    // Until its first step its progress is still the last step's, of the lifetime then.
     stopped->lifetime = 0.5f;
     ASSERT_EQ(Show(Type::Normal, 2), stopped);
     EXPECT_EQ(stopped->position(), Vector3(0, 1, 5));
+    EXPECT_FLOAT_EQ(stopped->progress(), 6.0f / 60.0f);
     Frames(20);
+    EXPECT_EQ(stopped->progress(), stopped->flyoutAge() / 0.5f);
     EXPECT_TRUE(stopped->gameObject()->activeSelf());
     Frames(5);
     EXPECT_FALSE(stopped->gameObject()->activeSelf());
