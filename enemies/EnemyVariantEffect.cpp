@@ -36,17 +36,15 @@ void EnemyVariantEffect::Init(const engine::Template& prefab, bool child) {
     if (engine::SphereCollider* c = sphereCollider.get()) {
         c->SetEnabled(true);
         if (colliderDelay) StopCoroutine(colliderDelay);
-        engine::Ref<engine::SphereCollider> ref = sphereCollider;
-        colliderDelay = StartCoroutine(OrvUtils::Delay(sphereColliderDuration, [ref] {
-            if (ref) ref->SetEnabled(false);
+        // The routine runs on this component, so `this` is alive whenever it calls back; a pointer alone keeps
+        // the callback in the std::function itself, with no allocation.
+        colliderDelay = StartCoroutine(OrvUtils::Delay(sphereColliderDuration, [this] {
+            if (engine::SphereCollider* c = sphereCollider.get()) c->SetEnabled(false);
         }));
     }
     if (!isChild) {
         if (recycleDelayIe) StopCoroutine(recycleDelayIe);
-        engine::Ref<EnemyVariantEffect> self(this);
-        recycleDelayIe = StartCoroutine(OrvUtils::Delay(duration, [self] {
-            if (self) self->Recycle();
-        }));
+        recycleDelayIe = StartCoroutine(OrvUtils::Delay(duration, [this] { Recycle(); }));
     }
     for (const auto& ref : childrenEff)
         if (EnemyVariantEffect* c = ref.get(); c && c != this) c->Init(prefab, true);

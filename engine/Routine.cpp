@@ -1,6 +1,8 @@
 #include "engine/Routine.h"
 
 #include <algorithm>
+#include <bit>
+#include <new>
 #include <stdexcept>
 
 #include "engine/Component.h"
@@ -8,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Prefetch.h"
 #include "engine/Scene.h"
+#include "engine/SlotStore.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -18,10 +21,36 @@ bool Later(double dueA, unsigned long long seqA, double dueB, unsigned long long
     return dueA != dueB ? dueA > dueB : seqA > seqB;
 }
 constexpr double kTimeSlack = 1e-7;
+
+// Frame sizes by powers of two from 64 B; a larger frame is an ordinary allocation.
+constexpr size_t kSmallestFrame = 64, kFrameClasses = 6;
+size_t FrameClass(size_t size) {
+    return static_cast<size_t>(std::bit_width(std::max(size, kSmallestFrame) - 1)) - std::bit_width(kSmallestFrame - 1);
+}
+SlotStore& FrameStore(size_t cls) {
+    // Never destroyed: a routine held past the end of main still gives its frame back.
+    static SlotStore* stores[kFrameClasses] = {};
+    if (!stores[cls]) stores[cls] = new SlotStore(kSmallestFrame << cls, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    return *stores[cls];
+}
 }  // namespace
 
+void* Routine::promise_type::operator new(std::size_t size) {
+    const size_t cls = FrameClass(size);
+    return cls < kFrameClasses ? FrameStore(cls).Take() : ::operator new(size);
+}
+
+void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
+    const size_t cls = FrameClass(size);
+    if (cls < kFrameClasses)
+        FrameStore(cls).Give(p);
+    else
+        ::operator delete(p);
+}
+
 Routine Routine::promise_type::get_return_object() {
-    state = std::make_shared<RoutineState>();
+    // The state and its counts share a slot too.
+    state = std::allocate_shared<RoutineState>(SlotAllocator<RoutineState>());
     return Routine(Handle::from_promise(*this));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,6 +18,11 @@ enum class WaitKind { None, NextFrame, Seconds, RealSeconds, EndOfFrame, FixedSt
 class Routine {
 public:
     struct promise_type {
+        // Frames come from free lists by size, so a routine started every frame allocates nothing once warm. A
+        // frame given back is poisoned for AddressSanitizer and, in a sanitized build, waits before reuse.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size) noexcept;
+
         std::shared_ptr<RoutineState> state;
         Routine get_return_object();
         std::suspend_always initial_suspend() noexcept { return {}; }

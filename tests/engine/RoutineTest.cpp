@@ -1,8 +1,17 @@
+#include <array>
+#include <coroutine>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "EngineFixture.h"
 #include "engine/Routine.h"
+#include "engine/SlotStore.h"
+
+#if defined(HAVLOK_ADDRESS_SANITIZER)
+#include <sanitizer/asan_interface.h>
+#endif
 
 using namespace engine;
 
@@ -180,6 +189,84 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
     Coroutine c = host->StartCoroutine(Forever(steps));
     EXPECT_FALSE(c.IsRunning());
     EXPECT_EQ(steps, 0);
+}
+
+// Tells where the awaiting routine's frame lies, and goes straight on.
+struct FrameAddress {
+    void*& at;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<> h) noexcept {
+        at = h.address();
+        return false;
+    }
+    void await_resume() const noexcept {}
+};
+
+// Bytes kept across a wait live in the frame, so N sets its size.
+template <size_t N>
+Routine Holding(void*& at, int& ended) {
+    std::array<unsigned char, N> bytes{};
+    bytes[N - 1] = 7;
+    co_await FrameAddress{at};
+    co_await NextFrame{};
+    ended += bytes[N - 1];
+}
+
+TEST_F(RoutineTest, AnEndedRoutinesFrameIsGivenBackAndNeverReadAfter) {
+    struct Case {
+        const char* what;
+        std::function<Routine(void*&, int&)> make;
+        bool pooled;
+    };
+    const Case cases[] = {
+        {"small", [](void*& at, int& e) { return Holding<8>(at, e); }, true},
+        {"middling", [](void*& at, int& e) { return Holding<600>(at, e); }, true},
+        {"larger than any pooled size", [](void*& at, int& e) { return Holding<5000>(at, e); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        void* first = nullptr;
+        int ended = 0;
+        host->StartCoroutine(c.make(first, ended));
+        ASSERT_NE(first, nullptr);
+        Frames(1);
+        EXPECT_EQ(ended, 7) << "what the frame held survived the wait";
+#if defined(HAVLOK_ADDRESS_SANITIZER)
+        EXPECT_TRUE(__asan_address_is_poisoned(first)) << "a read of the ended frame would be caught";
+#else
+        void* second = nullptr;
+        host->StartCoroutine(c.make(second, ended));
+        if (c.pooled) EXPECT_EQ(second, first) << "the same size takes the frame just given back";
+        Frames(1);
+        EXPECT_EQ(ended, 14);
+#endif
+    }
+}
+
+TEST_F(RoutineTest, RoutinesStartedEveryFrameAllocateNothingOnceWarm) {
+    // As a pooled effect does: two delayed calls a frame, each a routine with its own small callback.
+    int fired = 0;
+    auto delay = [](float seconds, std::function<void()> then) -> Routine {
+        co_await WaitForSeconds(seconds);
+        then();
+    };
+    auto frame = [&] {
+        host->StartCoroutine(delay(0.05f, [&fired] { ++fired; }));
+        host->StartCoroutine(delay(0.1f, [&fired] { fired += 2; }));
+        scene().RunFrame(1.0f / 60.0f);
+    };
+    // Long enough for a sanitized build's quarantine of given-back frames to fill and start handing them out.
+    const int warm = static_cast<int>(SlotStore::kDefaultQuarantine) + 200;
+    for (int i = 0; i < warm; ++i) frame();
+    const int firedBefore = fired;
+    long made = 0;
+    {
+        AllocationCounter count;
+        for (int i = 0; i < 120; ++i) frame();
+        made = count.Count();
+    }
+    EXPECT_EQ(made, 0);
+    EXPECT_NEAR(fired - firedBefore, 3 * 120, 3) << "each routine still ran to its end";
 }
 
 }  // namespace
