@@ -372,17 +372,29 @@ bool PhysicsWorld::ForBox(const Vector3& lo, const Vector3& hi, Visit&& visit) {
     return true;
 }
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                           int layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float length, RaycastHit& hit,
+                           float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     lastTests = 0;
-    const float length = direction.magnitude();
     if (!(length > 1e-12f) || !(maxDistance > 0)) return false;
+#if defined(__SSE2__)
+    // The unit direction and its inverse (endless along an axis it does not move on) a division each for
+    // the three axes.
+    const __m128 d4 = _mm_div_ps(_mm_setr_ps(direction.x, direction.y, direction.z, 0), _mm_set1_ps(length));
+    const __m128 still = _mm_cmpeq_ps(d4, _mm_setzero_ps());
+    const __m128 inv4 = _mm_or_ps(_mm_andnot_ps(still, _mm_div_ps(_mm_set1_ps(1), d4)),
+                                  _mm_and_ps(still, _mm_set1_ps(kInf)));
+    float lanes[4], invLanes[4];
+    _mm_storeu_ps(lanes, d4);
+    _mm_storeu_ps(invLanes, inv4);
+    const Vector3 d{lanes[0], lanes[1], lanes[2]}, inv{invLanes[0], invLanes[1], invLanes[2]};
+#else
     const Vector3 d = direction / length;
+    const Vector3 inv{d.x != 0 ? 1 / d.x : kInf, d.y != 0 ? 1 / d.y : kInf, d.z != 0 ? 1 / d.z : kInf};
+#endif
     SyncIfStale();
     NextStamp();
     const uint32_t visit = stamp;   // kept in a register: the stores to the entries would make it be read again
     const uint32_t hideTriggers = SeesTriggers(triggers) ? 0 : 1;
-    const Vector3 inv{d.x != 0 ? 1 / d.x : kInf, d.y != 0 ? 1 / d.y : kInf, d.z != 0 ? 1 / d.z : kInf};
     float best = maxDistance;
     bool found = false;
 
@@ -410,7 +422,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
 #if defined(__SSE2__)
     // The three axes at once, each lane worked out as the scalar form below would (a zero's sign, which the
     // margin makes irrelevant, aside); the cells of the box's corners come with it.
-    const __m128 o4 = _mm_setr_ps(origin.x, origin.y, origin.z, 0), d4 = _mm_setr_ps(d.x, d.y, d.z, 0);
+    const __m128 o4 = _mm_setr_ps(origin.x, origin.y, origin.z, 0);
     __m128i boxCells = _mm_setzero_si128();   // zLo, xLo, zHi, xHi of the last box
     auto boxUpTo = [&](float t) {
         const __m128 t4 = _mm_set1_ps(t), absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));

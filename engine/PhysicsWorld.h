@@ -36,7 +36,12 @@ public:
     void RemoveBody(Rigidbody* b);
 
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
-                 QueryTriggerInteraction triggers);
+                 QueryTriggerInteraction triggers) {
+        return Raycast(origin, direction, direction.magnitude(), hit, maxDistance, layerMask, triggers);
+    }
+    // The same, for a caller that has the direction's magnitude already (a bullet measures its step).
+    bool Raycast(const Vector3& origin, const Vector3& direction, float directionLength, RaycastHit& hit,
+                 float maxDistance, int layerMask, QueryTriggerInteraction triggers);
     int OverlapSphere(const Vector3& position, float radius, Collider** results, int capacity, int layerMask,
                       QueryTriggerInteraction triggers);
     // Reads every collider's shape afresh.

@@ -6,6 +6,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/Rigidbody.h"
 #include "engine/Transform.h"
 #include "meta/ConsumablesManager.h"
@@ -77,17 +78,19 @@ bool Projectile::UpdateProjectile(float deltaTime) {
     }
 
     position += forward * (Velocity() * deltaTime);
+    // Backwards along the step: of several colliders crossed, the one farthest along the flight is hit. Measured
+    // before the move is told, so that the square root is under way meanwhile; the ray is given the length.
+    const engine::Vector3 back = previousPosition - position;
+    currentRaycastLength = back.magnitude();
+    currentRaycastDirection = back;
     if (bulletRigidbody)
         bulletRigidbody->MovePosition(position);
     else
         (ownTransform ? ownTransform : transform())->SetPosition(position);
 
-    // Backwards along the step: of several colliders crossed, the one farthest along the flight is hit.
-    const engine::Vector3 back = previousPosition - position;
-    currentRaycastLength = back.magnitude();
-    currentRaycastDirection = back;
     if (currentRaycastLength > 0 &&
-        engine::Physics::Raycast(position, back, hit, currentRaycastLength, 1 << TargetLayer))
+        engine::PhysicsWorld::Get().Raycast(position, back, currentRaycastLength, hit, currentRaycastLength,
+                                            1 << TargetLayer, engine::QueryTriggerInteraction::UseGlobal))
         ProjectileImpact(hit.collider);
     previousPosition = position;
 
