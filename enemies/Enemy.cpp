@@ -275,7 +275,8 @@ void Enemy::ChasePlayer(float deltaTime) {
         if (engine::Animator* anim = Anim()) anim->SetFloat(kSpeed, 1);
 
     const float x = position.x;
-    position += (rotation * engine::Vector3::forward) * (currentSpeed * speedMultipler * deltaTime);
+    const engine::Vector3 ahead = rotation * engine::Vector3::forward;   // the turn below starts from it too
+    position += ahead * (currentSpeed * speedMultipler * deltaTime);
     position.x = movesForwards ? x : engine::Mathf::MoveTowards(position.x, targetX, kDriftRate * deltaTime);
     if (collisionHitsHeld) {
         currentCollisionHits.clear();
@@ -301,10 +302,12 @@ void Enemy::ChasePlayer(float deltaTime) {
             }
         }
     }
-    if (!useThreading && !movesForwards) ChasePlayerRotation(deltaTime);
+    if (!useThreading && !movesForwards) TurnTowardsPlayer(deltaTime, ahead);
 }
 
-void Enemy::ChasePlayerRotation(float deltaTime) {
+void Enemy::ChasePlayerRotation(float deltaTime) { TurnTowardsPlayer(deltaTime, rotation * engine::Vector3::forward); }
+
+void Enemy::TurnTowardsPlayer(float deltaTime, const engine::Vector3& forward) {
     if (behindPlayer) {
         speedMultipler *= BehindPlayerSpeedDecayMulitplier;
         return;
@@ -316,7 +319,6 @@ void Enemy::ChasePlayerRotation(float deltaTime) {
     }
     const engine::Vector3 target = PlayerNode() + engine::Vector3(0, 0, 1);
     const engine::Vector3 wanted = target - position;
-    const engine::Vector3 forward = rotation * engine::Vector3::forward;
     const engine::Vector3 turned = RotateTowards(forward, wanted, rotationSpeed * deltaTime);
     if (turned.sqrMagnitude() > 0 && !(turned == forward)) rotation = engine::Quaternion::LookRotation(turned);
 }

@@ -13,6 +13,7 @@
 #include "engine/MaterialPropertyBlock.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
+#include "engine/Prefetch.h"
 #include "engine/Quaternion.h"
 #include "engine/Template.h"
 #include "engine/TriggerEvents.h"
@@ -162,10 +163,10 @@ public:
     virtual bool UpdateEnemy(float deltaTime);
     // Asks for the lines the next step reads, ahead of it.
     void PrefetchFrameState() const {
-        __builtin_prefetch(this);
-        __builtin_prefetch(&position);   // the base's frame state: one line
-        __builtin_prefetch(&ownTransform);
-        __builtin_prefetch(&slowOnPlayerApproach);
+        engine::Prefetch(this);
+        engine::Prefetch(&position);   // the base's frame state: one line
+        engine::Prefetch(&ownTransform);
+        engine::Prefetch(&slowOnPlayerApproach);
     }
     // The transform the frame writes (none before Init).
     engine::Transform* OwnTransform() const { return ownTransform; }
@@ -207,6 +208,8 @@ protected:
 
 private:
     engine::Animator* Anim();
+    // ChasePlayerRotation from the way the zombie faces now (rotation * forward), worked out by the caller.
+    void TurnTowardsPlayer(float deltaTime, const engine::Vector3& forward);
     engine::Vector3 DirectionOfRay(int index) const;
     void SetHighEndObjects();
 

@@ -45,16 +45,34 @@ CanvasScaler* Canvas::Scaler() const {
     return scaler;
 }
 
+RectTransform* Canvas::OwnRect() const {
+    // The version is compared before the kept pointer is read: a removed component changes it.
+    if (ownRectVersion != gameObject()->ComponentsVersion() || (ownRect && ownRect->IsDestroyed())) {
+        ownRect = GetComponent<RectTransform>();
+        ownRectVersion = gameObject()->ComponentsVersion();
+    }
+    return ownRect;
+}
+
 float Canvas::ScaleFactorNow() const {
     if (renderMode == RenderMode::WorldSpace || (transform()->parent() && !isRootCanvas())) return 1.0f;
+    return RootScaleFactor();
+}
+
+float Canvas::RootScaleFactor() const {
     if (auto* s = Scaler(); s && s->enabled()) return s->CurrentScaleFactor();
     return scaleFactor > 0 ? scaleFactor : 1.0f;
 }
 
-Vector2 Canvas::ScreenSizeInUnits() const {
-    float s = ScaleFactorNow();
+namespace {
+Vector2 ScreenInUnits(float s) {
     return {static_cast<float>(DeviceInfo::screenWidth) / s, static_cast<float>(DeviceInfo::screenHeight) / s};
 }
+}  // namespace
+
+Vector2 Canvas::ScreenSizeInUnits() const { return ScreenInUnits(ScaleFactorNow()); }
+
+Vector2 Canvas::ScreenSizeInUnitsAsRoot() const { return ScreenInUnits(RootScaleFactor()); }
 
 Camera* Canvas::EventCamera() const {
     const Canvas* root = rootCanvas();
@@ -68,14 +86,14 @@ Camera* Canvas::EventCamera() const {
 
 void Canvas::UpdatePlacement() {
     if (renderMode == RenderMode::WorldSpace || (transform()->parent() && !isRootCanvas())) return;
-    float s = ScaleFactorNow();
+    float s = RootScaleFactor();
     placedWidth = DeviceInfo::screenWidth;
     placedHeight = DeviceInfo::screenHeight;
     placedScale = s;
     placedMode = renderMode;
     float w = static_cast<float>(DeviceInfo::screenWidth), h = static_cast<float>(DeviceInfo::screenHeight);
     Transform* t = transform();
-    if (auto* rt = GetComponent<RectTransform>()) {
+    if (auto* rt = OwnRect()) {
         rt->anchorMin = rt->anchorMax = Vector2(0, 0);
         rt->pivot = Vector2(0.5f, 0.5f);
         rt->sizeDelta = Vector2(w / s, h / s);

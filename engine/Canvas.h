@@ -10,6 +10,7 @@ namespace engine {
 
 class Camera;
 class CanvasScaler;
+class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -29,6 +30,8 @@ public:
     float ScaleFactorNow() const;
     // Screen pixels divided by the scale factor.
     Vector2 ScreenSizeInUnits() const;
+    // The same for a canvas known to be a root over the screen (isRootCanvas, not world space): asks nothing above.
+    Vector2 ScreenSizeInUnitsAsRoot() const;
     // The camera that turns this canvas's world points into screen points; none for overlay.
     Camera* EventCamera() const;
     // Places a root canvas over the screen. Done on enable, and after the frame's movement whenever the screen,
@@ -45,9 +48,13 @@ protected:
 
 private:
     CanvasScaler* Scaler() const;
+    float RootScaleFactor() const;
+    RectTransform* OwnRect() const;
 
     mutable CanvasScaler* scaler = nullptr;   // found again when the object's components change
     mutable unsigned scalerVersion = ~0u;
+    mutable RectTransform* ownRect = nullptr;   // likewise
+    mutable unsigned ownRectVersion = ~0u;
     // What the last placement was made for; an overlay canvas over the same screen at the same scale stays.
     int placedWidth = -1, placedHeight = -1;
     float placedScale = 0;

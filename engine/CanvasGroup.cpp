@@ -92,10 +92,9 @@ CanvasGroup* CanvasGroup::NonBlockingFrom(const RectTransform* rt, unsigned pass
     return found;
 }
 
-CanvasGroup* CanvasGroup::FindNonBlockingInPass(const GameObject* g, unsigned pass) {
-    if (!g) return nullptr;
-    const RectTransform* rt = pass != 0 ? g->GetComponent<RectTransform>() : nullptr;
-    return rt ? NonBlockingFrom(rt, pass) : FindNonBlocking(g);
+CanvasGroup* CanvasGroup::FindNonBlockingInPass(const RectTransform* rt, unsigned pass) {
+    if (!rt) return nullptr;
+    return pass != 0 ? NonBlockingFrom(rt, pass) : FindNonBlocking(rt->gameObject());
 }
 
 CanvasGroup* CanvasGroup::FindNonInteractable(const GameObject* g) {

@@ -21,9 +21,9 @@ public:
     // ignores its parents; none when every group allows it.
     static CanvasGroup* FindNonInteractable(const GameObject* g);
     static CanvasGroup* FindNonBlocking(const GameObject* g);
-    // The same for one pass of the pointer test (see RectTransform::RectInPass): what a rectangle's parents
-    // hold is looked at once in the pass, however many of the graphics under them ask.
-    static CanvasGroup* FindNonBlockingInPass(const GameObject* g, unsigned pass);
+    // FindNonBlocking of rt's object for one pass of the pointer test (see RectTransform::RectInPass): what a
+    // rectangle's parents hold is looked at once in the pass, however many of the graphics under them ask.
+    static CanvasGroup* FindNonBlockingInPass(const RectTransform* rt, unsigned pass);
 
     std::string TypeName() const override { return "CanvasGroup"; }
     static void Describe(Fields<CanvasGroup>& f);

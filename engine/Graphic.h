@@ -19,7 +19,7 @@ public:
     void SetRaycastTarget(bool value);
 
     Canvas* canvas() const;                 // the nearest canvas on this object or above
-    RectTransform* rectTransform() const;   // on this object
+    RectTransform* rectTransform() const;   // on this object; kept until the object's components change
 
     static void Describe(Fields<Graphic>& f);
 
@@ -40,6 +40,8 @@ private:
     bool onEnabled = false;   // between its OnEnable and OnDisable
     bool listed = false;
     size_t listIndex = 0;   // its place in the list while listed
+    mutable RectTransform* ownRect = nullptr;
+    mutable unsigned ownRectVersion = ~0u;
 };
 
 }  // namespace engine

@@ -102,7 +102,7 @@ Rect RectTransform::RectInPass(unsigned pass) const {
     // A root canvas drawn over the screen covers it, whatever its own values say.
     Canvas* canvas = OwnCanvas();
     if (canvas && canvas->isRootCanvas() && canvas->renderMode != RenderMode::WorldSpace) {
-        size = canvas->ScreenSizeInUnits();
+        size = canvas->ScreenSizeInUnitsAsRoot();
     } else {
         const RectTransform* parent = parentRect();
         Vector2 parentSize = parent ? parent->RectInPass(pass).size() : Vector2();

@@ -179,10 +179,12 @@ bool ScreenRectOf(const RectTransform* rt, Rect& out, PointerPass* pass) {
 
 bool CatchesTapIn(Graphic* graphic, const Vector2& screenPosition, PointerPass* pass) {
     if (!graphic->raycastTarget() || graphic->IsDestroyRequested() || !graphic->isActiveAndEnabled()) return false;
+    const RectTransform* rt = graphic->rectTransform();
+    if (!rt) return false;   // no rectangle on the screen
     // The cheap test first: a hidden panel's group lets taps through.
-    if (CanvasGroup::FindNonBlockingInPass(graphic->gameObject(), pass ? pass->number : 0)) return false;
+    if (CanvasGroup::FindNonBlockingInPass(rt, pass ? pass->number : 0)) return false;
     Rect r;
-    return ScreenRectOf(graphic->rectTransform(), r, pass) && r.Contains(screenPosition);
+    return ScreenRectOf(rt, r, pass) && r.Contains(screenPosition);
 }
 }  // namespace
 

@@ -19,7 +19,10 @@ void UI_WorldSpaceTrackLocator::Describe(engine::Fields<UI_WorldSpaceTrackLocato
 }
 
 void UI_WorldSpaceTrackLocator::Awake() {
-    if (!rootTransform) rootTransform = transform();
+    if (!rootTransform) {
+        rootTransform = transform();
+        ownRoot = transform();
+    }
     if (CameraRig* rig = CameraRig::instance.get(); rig && rig->followCam) cameraTransform = rig->followCam->transform();
     rotOffset = rotationOffset == engine::Vector3::zero ? engine::Quaternion::identity
                                                         : engine::Quaternion::LookRotation(rotationOffset);
@@ -37,7 +40,7 @@ void UI_WorldSpaceTrackLocator::SetRotationOffset(const engine::Vector3& directi
 }
 
 void UI_WorldSpaceTrackLocator::LateUpdate() {
-    engine::Transform* root = rootTransform.get();
+    engine::Transform* root = ownRoot ? ownRoot : rootTransform.get();
     if (!root) return;
     if (engine::Transform* target = trackTarget.get()) root->SetPosition(target->position() + positionOffset);
     engine::Transform* cam = cameraTransform.get();

@@ -17,7 +17,6 @@ namespace game {
 // Pins a world-space interface object to a moving target, plus an offset, and turns it to face the camera.
 class UI_WorldSpaceTrackLocator final : public engine::Component {
 public:
-    engine::Ref<engine::Transform> rootTransform;   // none moves the locator's own object
     engine::Vector3 positionOffset;
     engine::Vector3 rotationOffset;   // the scene's value is a look direction
     bool followCamera = false;
@@ -37,6 +36,11 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    engine::Ref<engine::Transform> rootTransform;   // read at Awake; none moves the locator's own object
+    // The own transform when it is the one moved: it lives as long as this, so the frame asks no handle for it.
+    engine::Transform* ownRoot = nullptr;
     // After the frame's movement, so the bar sits where its target ended up.
     void LateUpdate() override;
 };

@@ -532,7 +532,14 @@ TEST_F(UITest, ThePointerTestFollowsNewParentsAndComponents) {
               },
               true},
              {"out of every canvas", [&] { button->transform()->SetParent(nullptr, false); }, false},
-             {"a canvas of its own", [&] { button->AddComponent<Canvas>(); }, true}}) {
+             {"a canvas of its own", [&] { button->AddComponent<Canvas>(); }, true},
+             {"its rectangle gone",
+              [&] {
+                  Destroy(button->GetComponent<RectTransform>());
+                  Frames(1);
+              },
+              false},
+             {"a new rectangle", [&] { button->AddComponent<RectTransform>(); }, true}}) {
         SCOPED_TRACE(s.what);
         s.act();
         EXPECT_EQ(UI::IsPointerOverUI(centre), s.over);
