@@ -131,7 +131,7 @@ struct PointerPass {
         Camera::ScreenProjection project;
     };
     static constexpr size_t kRoots = 4;   // a fight's raycast targets sit under one or two roots
-    std::array<Root, kRoots> roots{};
+    std::array<Root, kRoots> roots;   // the first rootCount are set
     size_t rootCount = 0;
 
     static unsigned Next() {
@@ -139,15 +139,18 @@ struct PointerPass {
         if (++last == 0) ++last;
         return last;
     }
+    static void Place(Canvas* root, Root& r) {
+        root->UpdatePlacement();
+        r.canvas = root;
+        r.camera = root->EventCamera();
+        r.project = r.camera ? r.camera->ScreenProjectionNow() : Camera::ScreenProjection{};
+    }
     // The root placed and its camera's projection, once per root in a pass (more roots are placed again).
     const Root& Placed(Canvas* root, Root& scratch) {
         for (size_t i = 0; i < rootCount; ++i)
             if (roots[i].canvas == root) return roots[i];
         Root& r = rootCount < kRoots ? roots[rootCount++] : scratch;
-        root->UpdatePlacement();
-        r.canvas = root;
-        r.camera = root->EventCamera();
-        r.project = r.camera ? r.camera->ScreenProjectionNow() : Camera::ScreenProjection{};
+        Place(root, r);
         return r;
     }
 };
@@ -160,9 +163,13 @@ bool ScreenRectOf(const RectTransform* rt, Rect& out, PointerPass* pass) {
     Canvas* root = nullptr;
     rt->CanvasesInPass(number, canvas, root);
     if (!canvas) return false;
-    PointerPass alone;
-    PointerPass::Root scratch;
-    const PointerPass::Root& placed = (pass ? *pass : alone).Placed(root, scratch);
+    PointerPass::Root scratch;   // for a rectangle asked alone, or a pass's root beyond those it keeps
+    const PointerPass::Root* found = &scratch;
+    if (pass)
+        found = &pass->Placed(root, scratch);
+    else
+        PointerPass::Place(root, scratch);
+    const PointerPass::Root& placed = *found;
     Camera* cam = placed.camera;
     if (!cam && root->renderMode == RenderMode::WorldSpace) return false;
     std::array<Vector3, 4> corners;
