@@ -1,6 +1,10 @@
 #include "run/Damageable.h"
 
 #include <algorithm>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "enemies/EnemyManager.h"
 #include "engine/Collider.h"
@@ -29,6 +33,27 @@ namespace game {
 
 namespace {
 engine::Transform* EffectParent() { return PFXManager::instance ? PFXManager::instance->transform() : nullptr; }
+
+// The first place of `shot` in the list, or its size. A hit by a new shot (nearly every bullet) looks
+// through all of a front zombie's shown numbers, so they are compared eight at a time where the machine can.
+size_t FindShot(const std::vector<int>& shots, int shot) {
+    const int* at = shots.data();
+    const size_t n = shots.size();
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i want = _mm_set1_epi32(shot);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i)), want);
+        const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i + 4)), want);
+        const unsigned hits = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(a))) |
+                              static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(b))) << 4;
+        if (hits != 0) return i + static_cast<size_t>(std::countr_zero(hits));
+    }
+#endif
+    for (; i < n; ++i)
+        if (at[i] == shot) return i;
+    return n;
+}
 
 bool SuperChargeActive() {
     return PowerupManager::Instance && PowerupManager::Instance->currentActivePowerup == PowerUpType::SuperCharge;
@@ -129,8 +154,7 @@ void Damageable::TakeDamage(int projectileIndex, double damage, double maxDamage
     }
 
     // The pellets of one shot, and every laser tick, add up in one number per target.
-    const auto shot = std::find(popupShots.begin(), popupShots.end(), projectileIndex);
-    const size_t merged = static_cast<size_t>(shot - popupShots.begin());
+    const size_t merged = FindShot(popupShots, projectileIndex);
     if (merged < activePopups.size() && activePopups[merged].Shows()) {
         activePopups[merged].label->AddToTextValue(damage);
     } else {
@@ -142,9 +166,7 @@ void Damageable::TakeDamage(int projectileIndex, double damage, double maxDamage
             // A label taken from the pool tells its last holder, perhaps this target, to drop it (normally it
             // did when it ended): the list may have moved.
             size_t slot = merged;
-            if (slot < popupShots.size() && popupShots[slot] != projectileIndex)
-                slot = static_cast<size_t>(std::find(popupShots.begin(), popupShots.end(), projectileIndex) -
-                                           popupShots.begin());
+            if (slot < popupShots.size() && popupShots[slot] != projectileIndex) slot = FindShot(popupShots, projectileIndex);
             slot = std::min(slot, popupShots.size());
             ShotLabel entry{projectileIndex, label, label->Flight(), label};
             if (slot < activePopups.size()) {

@@ -178,16 +178,19 @@ void PopupTextManager::Update() {
     table.passing = true;
     const UI_WorldSpaceFlyout::FlightShape* shapes = UI_WorldSpaceFlyout::Shapes();
     for (size_t w = 0; w < table.flying.size(); ++w) {
-        for (uint64_t bits = table.flying[w]; bits != 0; bits &= bits - 1) {
-            const int b = std::countr_zero(bits);
-            // Ended meanwhile by another's end, or started again since the pass began: not this frame.
-            const uint64_t bit = uint64_t{1} << b;
-            if (!(table.flying[w] & bit) || (table.anyJoined && (table.joined[w] & bit))) continue;
-            const size_t slot = w * 64 + static_cast<size_t>(b);
-            // An end could start another flight, and so move the settings.
-            UI_WorldSpaceFlyout::FlightState& f = table.states[slot];
-            if (!UI_WorldSpaceFlyout::Step(f, shapes, dt) && !UI_WorldSpaceFlyout::Fly(f, table.labels[slot], dt, shapes))
+        // A label started since the pass began flies from the next frame.
+        uint64_t bits = table.flying[w];
+        if (table.anyJoined) bits &= ~table.joined[w];
+        while (bits != 0) {
+            const size_t slot = w * 64 + static_cast<size_t>(std::countr_zero(bits));
+            bits &= bits - 1;
+            if (UI_WorldSpaceFlyout::Step(table.states[slot], shapes, dt)) continue;
+            // An end could start another flight, and so move the settings; it could end others, or start
+            // them again, which then wait for the next frame.
+            if (!UI_WorldSpaceFlyout::Fly(table.states[slot], table.labels[slot], dt, shapes))
                 shapes = UI_WorldSpaceFlyout::Shapes();
+            bits &= table.flying[w];
+            if (table.anyJoined) bits &= ~table.joined[w];
         }
     }
     table.passing = false;

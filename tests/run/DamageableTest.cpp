@@ -114,14 +114,14 @@ TEST_F(DamageableTest, ALabelThatGoesAwayMidFlightIsDroppedAtTheNextTick) {
 TEST_F(DamageableTest, ManyShotsLabelsEndingInAnyOrderLeaveEveryOtherShotWithItsOwnNumber) {
     AlwaysCritical(false);
     Target* t = MakeTarget(10, 1e6);
-    constexpr int kShots = 12;
+    constexpr int kShots = 21;   // past two rounds of the eight-at-a-time look
     std::vector<UI_WorldSpaceFlyout*> shown(kShots);
     for (int shot = 0; shot < kShots; ++shot) {
         t->TakeDamage(shot, 100 + shot, 1000, 0, 0, false);
         shown[static_cast<size_t>(shot)] = t->activePopups.back().label.get();
     }
     // Ends from the front, the back and the middle, and ends of labels whose entries moved when others ended.
-    const int ending[] = {0, 11, 5, 10, 1, 7};
+    const int ending[] = {0, 20, 5, 10, 1, 7, 16, 13};
     std::vector<bool> ended(kShots, false);
     for (int shot : ending) {
         shown[static_cast<size_t>(shot)]->gameObject()->SetActive(false);
