@@ -45,9 +45,15 @@ engine::GameObject* RecycleStack::Create(const Prefab& prefab) {
     return go;
 }
 
-void RecycleStack::Mirror() {
-    queuedAt.clear();
-    for (const auto& queued : objectPool) queuedAt.push_back(queued.get());
+void RecycleStack::PopHead() {
+    ++head;
+    if (head == objectPool.size()) {
+        Clear();
+    } else if (head >= 32 && 2 * head >= objectPool.size()) {
+        objectPool.erase(objectPool.begin(), objectPool.begin() + static_cast<std::ptrdiff_t>(head));
+        queuedAt.erase(queuedAt.begin(), queuedAt.begin() + static_cast<std::ptrdiff_t>(head));
+        head = 0;
+    }
 }
 
 void RecycleStack::Drop(size_t i) {
@@ -56,18 +62,22 @@ void RecycleStack::Drop(size_t i) {
 }
 
 engine::GameObject* RecycleStack::Take(bool requireInactive) {
-    if (queuedAt.size() != objectPool.size()) Mirror();
-    for (size_t i = 0; i < objectPool.size();) {
+    while (head < objectPool.size()) {
+        engine::GameObject* go = Live(objectPool[head]);
+        if (go && requireInactive && go->activeSelf()) break;
+        PopHead();
+        if (go) return go;
+    }
+    if (!requireInactive || head >= objectPool.size()) return nullptr;
+    // An active head: the first inactive one behind it, the others keeping their order.
+    for (size_t i = head + 1; i < objectPool.size();) {
         engine::GameObject* go = Live(objectPool[i]);
-        if (!go) {
-            Drop(i);
+        if (go && go->activeSelf()) {
+            ++i;
             continue;
         }
-        if (!requireInactive || !go->activeSelf()) {
-            Drop(i);
-            return go;
-        }
-        ++i;
+        Drop(i);
+        if (go) return go;
     }
     return nullptr;
 }
@@ -104,8 +114,7 @@ engine::GameObject* RecycleStack::RetrieveOrCreate(engine::GameObject* prefab, b
 void RecycleStack::Recycle(engine::GameObject* gameObj) {
     if (!gameObj || gameObj->IsDestroyRequested()) return;
     gameObj->SetActive(false);
-    if (queuedAt.size() != objectPool.size()) Mirror();
-    for (size_t i = 0; i < queuedAt.size(); ++i)
+    for (size_t i = head; i < queuedAt.size(); ++i)
         if (queuedAt[i] == gameObj && objectPool[i].get() == gameObj) return;
     objectPool.emplace_back(gameObj);
     queuedAt.push_back(gameObj);
@@ -113,13 +122,13 @@ void RecycleStack::Recycle(engine::GameObject* gameObj) {
 
 int RecycleStack::NumAvailable() const {
     int n = 0;
-    for (const auto& queued : objectPool)
+    for (const auto& queued : Queued())
         if (Live(queued)) ++n;
     return n;
 }
 
 void RecycleStack::Empty() {
-    for (const auto& queued : objectPool)
+    for (const auto& queued : Queued())
         if (engine::GameObject* go = Live(queued)) engine::Destroy(go);
     Clear();
 }

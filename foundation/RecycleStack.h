@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "engine/Object.h"
@@ -14,10 +15,6 @@ namespace game {
 // out from the head. The pool keeps no template of its own; callers pass the same one on every call.
 class RecycleStack {
 public:
-    // Inactive when queued; head first. A vector, not a deque: it keeps its storage, so a pool cycling its
-    // objects every frame allocates nothing once warm. Read it freely; change it only through the methods
-    // below (the pool keeps the queued objects' addresses beside it).
-    std::vector<engine::Ref<engine::GameObject>> objectPool;
     int PoolSize = 0;   // copies made by this pool; never lowered
 
     // Makes prePoolSize copies and queues them, oldest at the head.
@@ -39,6 +36,10 @@ public:
     void Recycle(engine::GameObject* gameObj);
 
     int NumAvailable() const;
+    // The queued objects, head first; inactive when queued, but for those switched on since.
+    std::span<const engine::Ref<engine::GameObject>> Queued() const {
+        return {objectPool.data() + head, objectPool.size() - head};
+    }
 
     // Destroys every queued object, head first.
     void Empty();
@@ -46,14 +47,20 @@ public:
     void Clear() {
         objectPool.clear();
         queuedAt.clear();
+        head = 0;
     }
 
 private:
+    // Queued from head on. The places before it were handed out: they are let go together once they are half
+    // of the list, so handing out the head moves nothing. Vectors, not a deque: they keep their storage, so a
+    // pool cycling its objects every frame allocates nothing once warm.
+    std::vector<engine::Ref<engine::GameObject>> objectPool;
     // objectPool's objects by address, in its order, so that Recycle's test for an object already queued
     // reads no handle; an address found is confirmed through its handle (the object there may be a new one).
     std::vector<const engine::GameObject*> queuedAt;
-    void Mirror();   // when objectPool changed behind the pool's back
-    void Drop(size_t i);
+    size_t head = 0;
+    void PopHead();
+    void Drop(size_t i);   // one queued behind the head
 
     template <class Prefab>
     void PrePool(const Prefab& prefab, int prePoolSize);

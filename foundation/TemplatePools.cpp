@@ -25,7 +25,7 @@ int TemplatePools::Add(const engine::Template& prefab, int prePool, engine::Tran
         return slot;
     }
     pools.push_back({prefab.name(), prefab, RecycleStack(prefab, prePool)});
-    for (const auto& ref : pools.back().stack.objectPool) {
+    for (const auto& ref : pools.back().stack.Queued()) {
         if (!ref) continue;
         ref->name = prefab.name();
         if (parent) ref->transform()->SetParent(parent, false);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -42,7 +44,7 @@ protected:
 
     static std::vector<GameObject*> Queued(const RecycleStack& pool) {
         std::vector<GameObject*> out;
-        for (const auto& r : pool.objectPool) out.push_back(r.get());
+        for (const auto& r : pool.Queued()) out.push_back(r.get());
         return out;
     }
 };
@@ -176,4 +178,43 @@ TEST_F(RecycleStackTest, RecycleQueuesAnObjectOnceAndPassesOverDestroyedOnes) {
     pool.Clear();
     pool.Recycle(fresh[2]);
     EXPECT_EQ(Queued(pool), std::vector<GameObject*>{fresh[2]});
+}
+
+TEST_F(RecycleStackTest, APoolCyclingManyRoundsKeepsItsOrderAndItsQueuedObjectsOnce) {
+    // Against a plain queue: objects handed out in batches and given back in a shuffled order, round after
+    // round, with a few given back twice and one switched on while queued for a requireInactive take.
+    RecycleStack pool(orb, 50);
+    std::deque<GameObject*> model;
+    for (GameObject* go : Queued(pool)) model.push_back(go);
+    for (int round = 0; round < 40; ++round) {
+        const int batch = 3 + round % 17;
+        std::vector<GameObject*> out;
+        for (int i = 0; i < batch; ++i) {
+            GameObject* go = pool.RetrieveOrCreate(orb);
+            ASSERT_FALSE(model.empty());
+            ASSERT_EQ(go, model.front()) << "round " << round << ", take " << i;
+            model.pop_front();
+            out.push_back(go);
+        }
+        std::rotate(out.begin(), out.begin() + round % batch, out.end());
+        if (round % 2) std::reverse(out.begin(), out.end());
+        for (size_t i = 0; i < out.size(); ++i) {
+            GameObject* go = out[i];
+            pool.Recycle(go);
+            model.push_back(go);
+            if (i % 4 == 0) pool.Recycle(go);   // already queued: not queued again
+        }
+        ASSERT_EQ(Queued(pool), std::vector<GameObject*>(model.begin(), model.end())) << "round " << round;
+        if (round % 10 == 9) {
+            model.front()->SetActive(true);
+            GameObject* second = model[1];
+            EXPECT_EQ(pool.RetrieveOrCreate(orb, true, true), second);
+            model.erase(model.begin() + 1);
+            pool.Recycle(second);
+            model.push_back(second);
+            model.front()->SetActive(false);
+        }
+    }
+    EXPECT_EQ(pool.PoolSize, 50);
+    EXPECT_EQ(pool.NumAvailable(), static_cast<int>(model.size()));
 }
