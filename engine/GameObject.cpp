@@ -19,13 +19,22 @@ std::atomic<unsigned> componentsStamp{0};
 GameObject::GameObject(std::string n) : componentsVersion(++componentsStamp), name(std::move(n)) {}
 GameObject::~GameObject() {
     // Last made, first gone: the transform, made first, outlives every component that reads it on its way out.
-    while (!components.empty()) components.pop_back();
+    while (!components.empty()) {
+        components.pop_back();
+        RefreshHead();
+    }
 }
 
-int GameObject::ChildCount() const { return trans ? trans->childCount() : 0; }
-GameObject* GameObject::ChildObject(int i) const { return trans->children[static_cast<size_t>(i)]->gameObject(); }
-GameObject* GameObject::ParentObject() const {
-    return trans && trans->parent() ? trans->parent()->gameObject() : nullptr;
+int GameObject::ChildCount() const { return kidTotal <= kKids || !trans ? kidTotal : trans->childCount(); }
+GameObject* GameObject::ChildObject(int i) const {
+    const size_t k = static_cast<size_t>(i);
+    return k < kKids ? kids[k] : trans->children[k]->gameObject();
+}
+GameObject* GameObject::ParentObject() const { return parentObject; }
+
+void GameObject::TakeChildren(const std::vector<Transform*>& children) {
+    kidTotal = static_cast<unsigned char>(std::min<size_t>(children.size(), 255));
+    for (size_t i = 0; i < kKids; ++i) kids[i] = i < children.size() ? children[i]->gameObject() : nullptr;
 }
 
 void GameObject::SetActive(bool value) {
@@ -37,7 +46,7 @@ void GameObject::SetActive(bool value) {
 void GameObject::PrefetchComponents() const {
     // Pools switch objects whose components nobody touched for a while; each would be a wait in turn. What the
     // switch reads of a component (its flags, tick slots and routines) lies in its first hundred bytes.
-    const size_t n = components.size();
+    const size_t n = ComponentTotal();
     for (size_t i = 0; i < n; ++i) {
         const Component* c = ComponentAt(i);
         if (c == static_cast<const Component*>(trans)) continue;   // not told (see DeliverActive)
@@ -53,7 +62,7 @@ void GameObject::RefreshHierarchyActive() {
     const GameObject* parent = ParentObject();
     const bool now = selfActive && (!parent || parent->hierarchyActive);
     if (now == hierarchyActive) return;
-    if (!trans || trans->childTotal == 0) {
+    if (kidTotal == 0) {
         // A leaf (a pooled bullet, a label) tells only its own components.
         hierarchyActive = now;
         DeliverActive();
@@ -72,7 +81,7 @@ void GameObject::RefreshHierarchyActive() {
 
 void GameObject::DeliverActive() {
     if (!owningScene || constructing || IsDestroyed()) return;
-    for (size_t i = 0; i < components.size(); ++i) {
+    for (size_t i = 0; i < ComponentTotal(); ++i) {   // read each time: a callback may add or remove some
         Component* c = ComponentAt(i);
         // The transform has no callbacks and never ticks: switching leaves it alone, and so never reads it.
         if (c == static_cast<Component*>(trans) || c->IsDestroyed()) continue;
@@ -88,9 +97,13 @@ void GameObject::CollectHierarchyChange(std::vector<GameObject*>& changed, bool 
     changed.push_back(this);
     PrefetchComponents();
     const int n = ChildCount();
-    // The children, then their objects, are asked for side by side: not one chain of waits per child.
-    for (int i = 0; i < n; ++i) Prefetch(trans->children[static_cast<size_t>(i)]);
-    for (int i = 0; i < n; ++i) Prefetch(&ChildObject(i)->selfActive);
+    if (n > static_cast<int>(kKids)) {
+        // The children, then their objects, are asked for side by side: not one chain of waits per child.
+        for (int i = 0; i < n; ++i) Prefetch(trans->children[static_cast<size_t>(i)]);
+        for (int i = 0; i < n; ++i) Prefetch(&ChildObject(i)->selfActive);
+    } else {
+        for (int i = 0; i < n; ++i) Prefetch(&kids[i]->selfActive);
+    }
     for (int i = 0; i < n; ++i) {
         GameObject* child = ChildObject(i);
         const bool childNow = child->selfActive && now;
@@ -103,6 +116,7 @@ Component* GameObject::AddComponentInstance(std::shared_ptr<Component> c) {
     raw->owner = this;
     if (components.size() < kHead) head[components.size()] = raw;
     components.push_back(std::move(c));
+    headTotal = static_cast<unsigned char>(std::min<size_t>(components.size(), 255));
     componentsVersion = ++componentsStamp;
     if (IsDestroyed()) {
         // Nothing of a destroyed object may reach the scene's lists again.
@@ -130,6 +144,7 @@ std::shared_ptr<Component> GameObject::RemoveComponent(Component* c) {
 
 void GameObject::RefreshHead() {
     for (size_t i = 0; i < kHead; ++i) head[i] = i < components.size() ? components[i].get() : nullptr;
+    headTotal = static_cast<unsigned char>(std::min<size_t>(components.size(), 255));
 }
 
 }  // namespace engine

@@ -22,12 +22,19 @@ class GameObject final : public Object {
     bool hierarchyActive = true;
     bool constructing = false;
     bool tearingDown = false;   // its teardown is under way
+    // The second line holds copies of the first few components and children and of the parent, with the
+    // counts (capped at 255: more means "look in the lists"), so that switching an object reaches its
+    // components, its parent and its first children without waiting for any list's memory or transform first.
+    // The transform keeps them current whenever its parent or children change; the object when components do.
+    unsigned char headTotal = 0;   // components.size()
+    unsigned char kidTotal = 0;    // the transform's child count
+    static constexpr size_t kHead = 4;
+    Component* head[kHead] = {};                  // components[i].get()
+    GameObject* parentObject = nullptr;           // the parent transform's object
+    static constexpr size_t kKids = 2;
+    GameObject* kids[kKids] = {};                 // the first children's objects
     int sceneIndex = -1;        // in the scene's list of objects
     std::vector<std::shared_ptr<Component>> components;
-    // components[i].get() for the first few, so that switching an object reaches its components without
-    // waiting for the list's own memory first.
-    static constexpr size_t kHead = 4;
-    Component* head[kHead] = {};
     unsigned componentsVersion = 0;
 
 public:
@@ -79,7 +86,10 @@ private:
     void PrefetchComponents() const;
     std::shared_ptr<Component> RemoveComponent(Component* c);
     Component* ComponentAt(size_t i) const { return i < kHead ? head[i] : components[i].get(); }
+    size_t ComponentTotal() const { return headTotal <= kHead ? headTotal : components.size(); }
     void RefreshHead();
+    // The transform's children changed (or it took or left a parent).
+    void TakeChildren(const std::vector<Transform*>& children);
 };
 
 }  // namespace engine

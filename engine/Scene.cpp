@@ -488,6 +488,7 @@ void Scene::Bury(GameObject* go) {
     if (Transform* p = t->parentT; p && !p->gameObject()->IsDestroyed()) {
         p->RemoveChild(t);
         t->parentT = nullptr;
+        go->parentObject = nullptr;
         t->MarkStale();
     }
     if (go->sceneIndex >= 0) {

@@ -29,9 +29,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ws = lossyScale();
     if (parentT) parentT->RemoveChild(this);
     parentT = newParent;
+    if (GameObject* g = gameObject()) g->parentObject = parentT ? parentT->gameObject() : nullptr;
     if (parentT) {
         parentT->children.push_back(this);
-        parentT->childTotal = static_cast<unsigned>(parentT->children.size());
+        parentT->ChildrenChanged();
     }
     MarkStale();
     PhysicsWorld::Get().Reparented(this);
@@ -49,7 +50,12 @@ void Transform::RemoveChild(Transform* child) {
     // From the back: a pool hands out its newest object, the last of its children.
     auto at = std::find(children.rbegin(), children.rend(), child);
     if (at != children.rend()) children.erase(std::next(at).base());
+    ChildrenChanged();
+}
+
+void Transform::ChildrenChanged() {
     childTotal = static_cast<unsigned>(children.size());
+    if (GameObject* g = gameObject()) g->TakeChildren(children);
 }
 
 Transform* Transform::root() {
@@ -75,7 +81,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
-    parentT->childTotal = static_cast<unsigned>(sib.size());
+    parentT->ChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() {

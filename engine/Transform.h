@@ -143,6 +143,8 @@ private:
     }
     void MarkStale();
     void RemoveChild(Transform* child);
+    // Keeps the child count here and the copies on the object (GameObject::TakeChildren) current.
+    void ChildrenChanged();
     void Settle() const;
 
     // Undoes this transform's step after the parent's; read by the children's world writes. It fills the room

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -412,6 +413,86 @@ TEST_F(SceneTest, FixedStepsFollowScaledTime) {
 
 // Switching an object tells its components in the order they were added, parents before children, whatever
 // the callbacks change on the way; and what is added, removed or moved under an object counts at the next switch.
+TEST_F(SceneTest, SwitchingFollowsEveryChangeOfParentsAndChildrenMadeBeforeIt) {
+    // p holds a, b and c; o and d are elsewhere. Each case changes the hierarchy, then switches one object off
+    // and on again: exactly the objects under it hear of it, parent first, children in their order.
+    struct World {
+        std::map<std::string, GameObject*> at;
+        GameObject* operator[](const std::string& id) { return at.at(id); }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(World&)> change;
+        const char* switched;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"unchanged", [](World&) {}, "p", {"p", "a", "b", "c"}},
+        {"the first child moved elsewhere", [](World& w) { w["a"]->transform()->SetParent(w["o"]->transform()); },
+         "p", {"p", "b", "c"}},
+        {"the first child made a root", [](World& w) { w["a"]->transform()->SetParent(nullptr); }, "p",
+         {"p", "b", "c"}},
+        {"the first child destroyed at once", [](World& w) { DestroyImmediate(w["a"]); }, "p", {"p", "b", "c"}},
+        {"the last child put first", [](World& w) { w["c"]->transform()->SetAsFirstSibling(); }, "p",
+         {"p", "c", "a", "b"}},
+        {"two children left, the second put first",
+         [](World& w) {
+             w["c"]->transform()->SetParent(w["o"]->transform());
+             w["b"]->transform()->SetAsFirstSibling();
+         },
+         "p", {"p", "b", "a"}},
+        {"a child taken from elsewhere", [](World& w) { w["d"]->transform()->SetParent(w["p"]->transform()); }, "p",
+         {"p", "a", "b", "c", "d"}},
+        {"a child moved under its sibling", [](World& w) { w["a"]->transform()->SetParent(w["b"]->transform()); },
+         "p", {"p", "b", "a", "c"}},
+        {"the parent put under another object", [](World& w) { w["p"]->transform()->SetParent(w["o"]->transform()); },
+         "o", {"o", "d", "p", "a", "b", "c"}},
+        {"the parent put under another and taken out again",
+         [](World& w) {
+             w["p"]->transform()->SetParent(w["o"]->transform());
+             w["p"]->transform()->SetParent(nullptr);
+         },
+         "o", {"o", "d"}},
+        {"a child of the other object destroyed", [](World& w) { DestroyImmediate(w["d"]); }, "o", {"o"}},
+        {"the parent taken out from under an object switched off",
+         [](World& w) {
+             w["p"]->transform()->SetParent(w["o"]->transform());
+             w["o"]->SetActive(false);
+             w["p"]->transform()->SetParent(nullptr);
+         },
+         "p", {"p", "a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene::ResetCurrent();
+        World w;
+        auto make = [&](const std::string& id, const char* parent) {
+            GameObject* g = scene().CreateGameObject(id, parent ? w[parent]->transform() : nullptr);
+            g->AddComponent<Recorder>()->id = id;
+            w.at[id] = g;
+        };
+        make("p", nullptr);
+        for (const char* id : {"a", "b", "c"}) make(id, "p");
+        make("o", nullptr);
+        make("d", "o");
+        c.change(w);
+        for (bool on : {false, true}) {
+            std::map<std::string, bool> before;
+            for (auto& [id, g] : w.at) before[id] = g->activeInHierarchy();
+            events.clear();
+            w[c.switched]->SetActive(on);
+            std::vector<std::string> expected;
+            for (const std::string& id : c.told) expected.push_back(id + (on ? ".OnEnable" : ".OnDisable"));
+            EXPECT_EQ(events, expected) << (on ? "on" : "off");
+            for (auto& [id, g] : w.at)
+                if (!g->IsDestroyed()) {
+                    const bool under = g->transform()->IsChildOf(w[c.switched]->transform());
+                    EXPECT_EQ(g->activeInHierarchy(), under ? on : before[id]) << id << (on ? " on" : " off");
+                }
+        }
+    }
+}
+
 TEST_F(SceneTest, SwitchingTellsEveryComponentInOrderThroughChangesMadeOnTheWay) {
     struct Hook : Recorder {
         std::function<void(Hook&)> onEnable, onDisable;
