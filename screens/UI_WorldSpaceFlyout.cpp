@@ -82,6 +82,7 @@ void UI_WorldSpaceFlyout::Begin(const engine::Vector3& initialPosition, float fa
     f.segment = 0;
     f.shape = shape = TakeShape();
     f.written = true;
+    f.sizeKept = false;
     if (!ownTransform) ownTransform = transform();
     PopupTextManager::Drive(*this);
 }
@@ -178,7 +179,7 @@ void UI_WorldSpaceFlyout::OnEnable() {
 }
 
 void UI_WorldSpaceFlyout::OnDisable() {
-    PopupTextManager::Undrive(*this);   // the transform keeps where the flight got to
+    // The transform stays driven: it reads where the flight got to, written by the next start.
     PopupTextManager::LabelInUse(*this, false);
     PopupTextManager::Flying(*this, false);
     ++flight;
@@ -212,7 +213,7 @@ float UI_WorldSpaceFlyout::SizeAt(FlightState& f, const FlightShape& s) {
 
 engine::Vector3 UI_WorldSpaceFlyout::ScaleNow(FlightState& f, const FlightShape& s) {
     // A curve read where it is may change mid-flight: its size is taken at the step, as the label's own.
-    return s.baseScale * (s.scaleFrom == FlightShape::Scale::Curve ? f.scale : SizeAt(f, s));
+    return s.baseScale * (s.scaleFrom == FlightShape::Scale::Curve || f.sizeKept ? f.scale : SizeAt(f, s));
 }
 
 bool UI_WorldSpaceFlyout::Fly(FlightState& f, UI_WorldSpaceFlyout* label, float dt, const FlightShape* shapes) {
@@ -223,8 +224,9 @@ bool UI_WorldSpaceFlyout::Fly(FlightState& f, UI_WorldSpaceFlyout* label, float 
     const FlightShape& s = shapes[f.shape];
     const float age = f.age + dt;
     if (age >= s.lifetime) {
-        // The transform keeps what the last step came to.
-        if (f.driven) label->ownTransform->Undrive();
+        // The transform keeps what the last step came to: the size is kept before the progress moves on.
+        if (f.driven && !f.written && s.scaleFrom != FlightShape::Scale::Curve) f.scale = SizeAt(f, s);
+        f.sizeKept = true;
         f.progress = s.lifetime > 0 ? age / s.lifetime : 1.0f;
         f.progressKnown = true;
         f.age = 0;

@@ -64,9 +64,9 @@ public:
     // What one frame of a flight reads and writes, kept by the popup manager at the label's place in one
     // flat table, so its pass over hundreds of labels runs through adjacent memory and touches nothing else
     // (but the label when the flight ends). The label's transform is driven by the flight (see
-    // engine::TransformDriver): written when something reads or writes it, and when the flight ends, not at
-    // every step; it reads what each step would have written. A transform that cannot be driven (a parent,
-    // a child, a collider) is written at every step.
+    // engine::TransformDriver) from its first start until the label goes: written when something reads or
+    // writes it (the next start does), not at every step or at the end; it reads what the last step would
+    // have written. A transform that cannot be driven (a parent, a child, a collider) is written at every step.
     struct FlightState {
         float age = 0;
         float progress = 0;          // age / lifetime, worked out when asked for (see ProgressNow)
@@ -77,6 +77,7 @@ public:
         bool driven = false;         // the transform is written when looked at
         bool written = true;         // the transform holds what the last step came to
         bool progressKnown = true;   // progress is that of the last step
+        bool sizeKept = false;       // ended: scale is the size of the last step
     };
 
     // The common step of a flight, in the manager's pass: a driven flight that goes on, by a short curve or

@@ -236,7 +236,8 @@ TEST_F(PopupTextTest, ALabelsTransformReadsWhatEveryStepWroteWhenAndWhateverItIs
         std::memcpy(b.data(), &v, sizeof v);
         return b;
     };
-    const std::vector<int> looks{1, 2, 3, 7, 14, 15, 16, 17, 30, 40, 59, 60, 61, 62, 70};
+    // Not on the last step (frame 60): the first look after the end must find that step's size.
+    const std::vector<int> looks{1, 2, 3, 7, 14, 15, 16, 17, 30, 40, 59, 61, 62, 70};
     constexpr int kMidFlight = 15;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
