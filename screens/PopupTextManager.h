@@ -53,8 +53,9 @@ public:
     // The label's flight, at its place in that table: what it flies with while it flies, where it got to
     // after.
     static UI_WorldSpaceFlyout::FlightState& FlightOf(const UI_WorldSpaceFlyout& label);
-    // A label starting its flight hands its transform to it (when the transform can be driven); one ending
-    // or going away takes it back, written with where the flight got to.
+    // A label starting its flight hands its transform to it (when the transform can be driven); it stays
+    // driven after the flight ends, until the label goes, which takes it back written with where the flight
+    // got to.
     static void Drive(UI_WorldSpaceFlyout& label);
     static void Undrive(UI_WorldSpaceFlyout& label);
 
