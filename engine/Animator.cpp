@@ -11,6 +11,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Holes.h"
 #include "engine/Log.h"
+#include "engine/Prefetch.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -220,7 +221,7 @@ struct AnimatorPhase {
         const size_t n = list.size();
         constexpr size_t kAhead = 4;   // animators sit apart in memory
         for (size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n && list[i + kAhead]) __builtin_prefetch(&list[i + kAhead]->pace);
+            if (i + kAhead < n && list[i + kAhead]) Prefetch(&list[i + kAhead]->pace);
             Animator* a = list[i];
             if (!a) continue;
             if (a->pace == Animator::Pace::Plain)

@@ -10,6 +10,7 @@
 #endif
 
 #include "engine/GameObject.h"
+#include "engine/Prefetch.h"
 #include "engine/Rigidbody.h"
 #include "engine/Scene.h"
 #include "engine/ShapeQueries.h"
@@ -304,16 +305,14 @@ void PhysicsWorld::SyncMoved() {
     // a few entries ahead.
     const size_t n = movedSlots.size();
     for (size_t i = 0; i < n; ++i) {
-#if defined(__GNUC__)
         if (i + 4 < n) {
             const Entry& ahead = entries[movedSlots[i + 4]];
             if (const Transform* t = ahead.transform) {   // none once its collider went away
-                __builtin_prefetch(ahead.collider);
+                Prefetch(ahead.collider);
                 t->Prefetch();
-                __builtin_prefetch(&t->world);
+                Prefetch(&t->world);
             }
         }
-#endif
         Entry& e = entries[movedSlots[i]];
         if (!e.moved) continue;
         e.moved = false;

@@ -18,6 +18,7 @@
 #include "engine/Mathf.h"
 #include "engine/Material.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Prefetch.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
@@ -822,12 +823,12 @@ void Player::UpdateProjectiles() {
         if (i + kAhead < activeProjectiles.size())
             if (const Projectile* q = activeProjectiles[i + kAhead]) {
                 const char* flight = reinterpret_cast<const char*>(&q->position);
-                __builtin_prefetch(flight);
-                __builtin_prefetch(flight + 64);
+                engine::Prefetch(flight);
+                engine::Prefetch(flight + 64);
             }
         if (i + kTransformAhead < activeProjectiles.size())
             if (const Projectile* q = activeProjectiles[i + kTransformAhead]; q && q->ownTransform)
-                __builtin_prefetch(q->ownTransform);
+                engine::Prefetch(q->ownTransform);
         Projectile* p = activeProjectiles[i];
         if (!p) continue;   // torn down earlier in this step
         const bool flying = p->UpdateProjectile(dt);

@@ -236,7 +236,9 @@ TEST_F(RoutineTest, AnEndedRoutinesFrameIsGivenBackAndNeverReadAfter) {
 #else
         void* second = nullptr;
         host->StartCoroutine(c.make(second, ended));
-        if (c.pooled) EXPECT_EQ(second, first) << "the same size takes the frame just given back";
+        if (c.pooled) {
+            EXPECT_EQ(second, first) << "the same size takes the frame just given back";
+        }
         Frames(1);
         EXPECT_EQ(ended, 14);
 #endif
