@@ -31,6 +31,14 @@ uint64_t PairKey(int a, int b) {
 
 bool BodyLive(const Rigidbody* b) { return b && b->isActiveAndEnabled(); }
 
+// Takes slot out of a list kept in no order: the last one fills its place.
+void DropSlot(std::vector<int>& list, int slot) {
+    auto it = std::find(list.begin(), list.end(), slot);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+}
+
 // Bit for bit, so that a bound that did not move leaves the cells' lists alone.
 bool Same(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
 }  // namespace
@@ -132,11 +140,7 @@ void PhysicsWorld::Place(int slot) {
 void PhysicsWorld::Unplace(int slot) {
     Entry& e = entries[slot];
     if (e.wide) {
-        auto it = std::find(wideSlots.begin(), wideSlots.end(), slot);
-        if (it != wideSlots.end()) {
-            *it = wideSlots.back();
-            wideSlots.pop_back();
-        }
+        DropSlot(wideSlots, slot);
     } else if (e.Placed()) {
         // The last of the list takes the place of the one leaving, as the order of the rest decides ties.
         ForItems(slot, [](std::vector<Item>& list, Item& item) {
@@ -158,7 +162,7 @@ void PhysicsWorld::Refresh(int slot) {
         if (e.collider->isTrigger)
             triggerSlots.push_back(slot);
         else
-            DropTrigger(slot);
+            DropSlot(triggerSlots, slot);
     }
     e.trigger = e.collider->isTrigger;
     const bool same = Same(wasMin, e.shape.boundsMin) && Same(wasMax, e.shape.boundsMax) && wasTrigger == e.trigger;
@@ -215,7 +219,7 @@ void PhysicsWorld::Remove(Collider* c) {
     const int slot = c->worldSlot;
     if (slot < 0 || slot >= static_cast<int>(entries.size()) || entries[slot].collider != c) return;
     Unplace(slot);
-    if (entries[slot].trigger) DropTrigger(slot);
+    if (entries[slot].trigger) DropSlot(triggerSlots, slot);
     for (int* link = &entries[slot].transform->colliderHead; *link >= 0; link = &entries[*link].nextOnTransform)
         if (*link == slot) {
             *link = entries[slot].nextOnTransform;
@@ -587,13 +591,6 @@ void PhysicsWorld::Step(float dt) {
     FindContacts();
     for (size_t i = 0; i < events.size(); ++i) Deliver(events[i]);
     events.clear();
-}
-
-void PhysicsWorld::DropTrigger(int slot) {
-    auto it = std::find(triggerSlots.begin(), triggerSlots.end(), slot);
-    if (it == triggerSlots.end()) return;
-    *it = triggerSlots.back();
-    triggerSlots.pop_back();
 }
 
 void PhysicsWorld::FindContacts() {

@@ -157,7 +157,6 @@ private:
     std::vector<Rigidbody*> bodies;
     std::vector<int> lostBodies;   // entries whose body went away
     std::vector<int> triggerSlots;   // the registered trigger colliders, in no order
-    void DropTrigger(int slot);
     uint32_t stamp = 0;
     Epoch synced;
     int lastTests = 0;
