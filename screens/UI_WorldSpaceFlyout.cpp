@@ -233,10 +233,7 @@ bool UI_WorldSpaceFlyout::Fly(FlightState& f, UI_WorldSpaceFlyout* label, float 
         label->gameObject()->SetActive(false);
         return false;
     }
-    f.age = age;
-    f.progressKnown = false;
-    f.velocity += s.fall * dt;
-    f.position += f.velocity * dt;
+    Advance(f, s, age, dt);
     if (s.scaleFrom == FlightShape::Scale::Curve) f.scale = SizeAt(f, s);
     if (f.driven)
         f.written = false;   // the size, too, is worked out when looked at

@@ -87,10 +87,7 @@ public:
         const FlightShape& s = shapes[f.shape];
         const float age = f.age + dt;
         if (age >= s.lifetime || s.scaleFrom == FlightShape::Scale::Curve) return false;
-        f.age = age;
-        f.progressKnown = false;
-        f.velocity += s.fall * dt;
-        f.position += f.velocity * dt;
+        Advance(f, s, age, dt);
         f.written = false;
         return true;
     }
@@ -148,6 +145,13 @@ private:
     void TellHolder();
 
     static float SizeAt(FlightState& flight, const FlightShape& shape);
+    // A flight going on: its new age, its fall and its move (Step and Fly share it).
+    static void Advance(FlightState& f, const FlightShape& s, float age, float dt) {
+        f.age = age;
+        f.progressKnown = false;
+        f.velocity += s.fall * dt;
+        f.position += f.velocity * dt;
+    }
     void Begin(const engine::Vector3& initialPosition, float fadeAmount);
     void ShowTotal();
 };
