@@ -45,14 +45,7 @@ CanvasScaler* Canvas::Scaler() const {
     return scaler;
 }
 
-RectTransform* Canvas::OwnRect() const {
-    // The version is compared before the kept pointer is read: a removed component changes it.
-    if (ownRectVersion != gameObject()->ComponentsVersion() || (ownRect && ownRect->IsDestroyed())) {
-        ownRect = GetComponent<RectTransform>();
-        ownRectVersion = gameObject()->ComponentsVersion();
-    }
-    return ownRect;
-}
+RectTransform* Canvas::OwnRect() const { return ownRect.Get(gameObject()); }
 
 float Canvas::ScaleFactorNow() const {
     if (renderMode == RenderMode::WorldSpace || (transform()->parent() && !isRootCanvas())) return 1.0f;

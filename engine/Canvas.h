@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Fields.h"
+#include "engine/KeptComponent.h"
 #include "engine/Object.h"
 #include "engine/Vector2.h"
 
@@ -53,8 +54,7 @@ private:
 
     mutable CanvasScaler* scaler = nullptr;   // found again when the object's components change
     mutable unsigned scalerVersion = ~0u;
-    mutable RectTransform* ownRect = nullptr;   // likewise
-    mutable unsigned ownRectVersion = ~0u;
+    KeptComponent<RectTransform> ownRect;
     // What the last placement was made for; an overlay canvas over the same screen at the same scale stays.
     int placedWidth = -1, placedHeight = -1;
     float placedScale = 0;

@@ -1,7 +1,6 @@
 #include "engine/Graphic.h"
 
 #include "engine/Canvas.h"
-#include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 
 #include <vector>
@@ -64,16 +63,7 @@ void Graphic::Unlist() {
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 
-RectTransform* Graphic::rectTransform() const {
-    // The pointer test asks every frame. The version is compared before the kept pointer is read: a removed
-    // component changes it.
-    const GameObject* g = gameObject();
-    if (!g) return nullptr;
-    if (ownRectVersion != g->ComponentsVersion() || (ownRect && ownRect->IsDestroyed())) {
-        ownRect = g->GetComponent<RectTransform>();
-        ownRectVersion = g->ComponentsVersion();
-    }
-    return ownRect;
-}
+// The pointer test asks every frame.
+RectTransform* Graphic::rectTransform() const { return ownRect.Get(gameObject()); }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Fields.h"
+#include "engine/KeptComponent.h"
 
 namespace engine {
 
@@ -40,8 +41,7 @@ private:
     bool onEnabled = false;   // between its OnEnable and OnDisable
     bool listed = false;
     size_t listIndex = 0;   // its place in the list while listed
-    mutable RectTransform* ownRect = nullptr;
-    mutable unsigned ownRectVersion = ~0u;
+    KeptComponent<RectTransform> ownRect;
 };
 
 }  // namespace engine
