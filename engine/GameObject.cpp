@@ -43,6 +43,12 @@ void GameObject::SetActive(bool value) {
     RefreshHierarchyActive();
 }
 
+void GameObject::PrefetchSwitch() const {
+    // The flags and the transform, then the copies of the components, children and parent.
+    Prefetch(this);
+    Prefetch(&selfActive);
+}
+
 void GameObject::PrefetchComponents() const {
     // Pools switch objects whose components nobody touched for a while; each would be a wait in turn. What the
     // switch reads of a component (its flags, tick slots and routines) lies in its first hundred bytes.
@@ -54,6 +60,8 @@ void GameObject::PrefetchComponents() const {
         Prefetch(p);
         Prefetch(p + 64);
     }
+    const size_t kidsHere = std::min<size_t>(kidTotal, kKids);
+    for (size_t i = 0; i < kidsHere; ++i) kids[i]->PrefetchSwitch();
 }
 
 void GameObject::RefreshHierarchyActive() {
@@ -101,9 +109,7 @@ void GameObject::CollectHierarchyChange(std::vector<GameObject*>& changed, bool 
         // The children, then their objects, are asked for side by side: not one chain of waits per child.
         for (int i = 0; i < n; ++i) Prefetch(trans->children[static_cast<size_t>(i)]);
         for (int i = 0; i < n; ++i) Prefetch(&ChildObject(i)->selfActive);
-    } else {
-        for (int i = 0; i < n; ++i) Prefetch(&kids[i]->selfActive);
-    }
+    }   // fewer: PrefetchComponents asked for them
     for (int i = 0; i < n; ++i) {
         GameObject* child = ChildObject(i);
         const bool childNow = child->selfActive && now;

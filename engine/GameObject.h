@@ -71,6 +71,13 @@ public:
     // Changes whenever a component is added or removed, so that what caches them knows to look again.
     unsigned ComponentsVersion() const { return componentsVersion; }
 
+    // For a pass or pool that switches or destroys many objects in a row, each of which would wait on its
+    // lines in turn: PrefetchSwitch a few objects ahead (it reads nothing, so any address will do), then
+    // PrefetchComponents one or two ahead, once the object's own lines have come (it reads them, so the object
+    // must be alive): it asks for the components' lines and the first children's objects.
+    void PrefetchSwitch() const;
+    void PrefetchComponents() const;
+
 private:
     friend class Scene;
     friend class Transform;
@@ -83,7 +90,6 @@ private:
     // Sets the flag to `now` here and below where it changes, listing each object it changed on.
     void CollectHierarchyChange(std::vector<GameObject*>& changed, bool now);
     void DeliverActive();   // enable or disable the components as the flag now says
-    void PrefetchComponents() const;
     std::shared_ptr<Component> RemoveComponent(Component* c);
     Component* ComponentAt(size_t i) const { return i < kHead ? head[i] : components[i].get(); }
     size_t ComponentTotal() const { return headTotal <= kHead ? headTotal : components.size(); }

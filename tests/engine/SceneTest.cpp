@@ -479,6 +479,11 @@ TEST_F(SceneTest, SwitchingFollowsEveryChangeOfParentsAndChildrenMadeBeforeIt) {
         for (bool on : {false, true}) {
             std::map<std::string, bool> before;
             for (auto& [id, g] : w.at) before[id] = g->activeInHierarchy();
+            // Asking ahead reads only what is still there, whatever changed, and changes nothing.
+            for (auto& [id, g] : w.at) {
+                g->PrefetchSwitch();
+                g->PrefetchComponents();
+            }
             events.clear();
             w[c.switched]->SetActive(on);
             std::vector<std::string> expected;
