@@ -80,9 +80,12 @@ void Damageable::Describe(engine::Fields<Damageable>& f) {
     f.Field("hitAudioShotgun", &Damageable::hitAudioShotgun);
 }
 
-bool Damageable::ShotLabel::Shows() const {
-    const UI_WorldSpaceFlyout* l = label.get();
-    return l && l->Flight() == use;
+bool Damageable::ShotLabel::Shows() const { return label && label->Flight() == use; }
+
+Damageable::~Damageable() {
+    // Its labels may outlive it: they must not tell it when they end.
+    for (const ShotLabel& entry : activePopups)
+        if (entry.label) entry.label->HolderGone(this);
 }
 
 const engine::Template& Damageable::DeathPfx() const { return GameManager::isLowEnd ? deathPFXLowEnd : deathPFX; }
@@ -168,11 +171,11 @@ void Damageable::TakeDamage(int projectileIndex, double damage, double maxDamage
             size_t slot = merged;
             if (slot < popupShots.size() && popupShots[slot] != projectileIndex) slot = FindShot(popupShots, projectileIndex);
             slot = std::min(slot, popupShots.size());
-            ShotLabel entry{projectileIndex, label, label->Flight(), label};
+            const ShotLabel entry{projectileIndex, label->Flight(), label};
             if (slot < activePopups.size()) {
-                activePopups[slot] = std::move(entry);
+                activePopups[slot] = entry;
             } else {
-                activePopups.push_back(std::move(entry));
+                activePopups.push_back(entry);
                 popupShots.push_back(projectileIndex);
             }
             label->ShownFor(this, static_cast<int>(slot));
@@ -252,18 +255,18 @@ void Damageable::Tick() {
 
 void Damageable::LabelEnded(const UI_WorldSpaceFlyout* label, int slot) {
     size_t at = static_cast<size_t>(slot);
-    if (slot < 0 || at >= activePopups.size() || activePopups[at].shown != label) {
+    if (slot < 0 || at >= activePopups.size() || activePopups[at].label != label) {
         // Not where the label was told: look for it (a label is in at most one entry).
         at = 0;
-        while (at < activePopups.size() && activePopups[at].shown != label) ++at;
+        while (at < activePopups.size() && activePopups[at].label != label) ++at;
         if (at == activePopups.size()) return;
     }
     // The last entry takes its place, and its label learns where it went.
     const size_t last = activePopups.size() - 1;
     if (at != last) {
-        activePopups[at] = std::move(activePopups[last]);
+        activePopups[at] = activePopups[last];
         popupShots[at] = popupShots[last];
-        if (UI_WorldSpaceFlyout* moved = activePopups[at].label.get()) moved->ShownFor(this, static_cast<int>(at));
+        if (UI_WorldSpaceFlyout* moved = activePopups[at].label) moved->ShownFor(this, static_cast<int>(at));
     }
     activePopups.pop_back();
     popupShots.pop_back();

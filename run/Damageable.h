@@ -64,14 +64,13 @@ public:
     float lastFreezeTimer = 0;
     // Shot index to the label that shows that shot's damage on this target, with the label's flight then: a
     // pooled label that ended or started again since no longer shows this number. A list that keeps its
-    // storage, in no particular order: an entry leaves it as soon as its label ends or starts again (the label
-    // tells its holder where its entry sits), rather than at the holder's next Tick. Written only here.
+    // storage, in no particular order: an entry leaves it as soon as its label ends, starts again or goes (the
+    // label tells its holder where its entry sits), rather than at the holder's next Tick, so the label of an
+    // entry always exists; a target going tells its labels. Written only here.
     struct ShotLabel {
         int shotIndex;
-        engine::Ref<UI_WorldSpaceFlyout> label;
         int use;
-        // The label's address, only compared when a label says it ended.
-        const UI_WorldSpaceFlyout* shown = nullptr;
+        UI_WorldSpaceFlyout* label;
         bool Shows() const;
     };
     std::vector<ShotLabel> activePopups;
@@ -108,6 +107,8 @@ public:
     void FlashWhite();
 
     static void Describe(engine::Fields<Damageable>& f);
+
+    ~Damageable() override;
 
 protected:
     virtual void CalculateDamageTaken(double damage, bool fromProjectile, bool isCritical);

@@ -32,13 +32,19 @@ void UI_WorldSpaceFlyout::Awake() {
 }
 
 void UI_WorldSpaceFlyout::ShownFor(Damageable* target, int slot) {
-    if (holder.get() != target) holder = target;
+    holder = target;
     heldAt = slot;
 }
 
+void UI_WorldSpaceFlyout::HolderGone(const Damageable* target) {
+    if (holder != target) return;
+    holder = nullptr;
+    heldAt = -1;
+}
+
 void UI_WorldSpaceFlyout::TellHolder() {
-    if (Damageable* target = holder.get()) target->LabelEnded(this, heldAt);
-    holder.reset();
+    if (Damageable* target = holder) target->LabelEnded(this, heldAt);
+    holder = nullptr;
     heldAt = -1;
 }
 

@@ -105,6 +105,8 @@ public:
     // The target that keeps this label for its shot, and where in its list; told when the label ends or
     // starts again, so it drops the entry there and then.
     void ShownFor(Damageable* target, int slot);
+    // That target is going: the label no longer tells it anything.
+    void HolderGone(const Damageable* target);
     // One frame of the label's flight (scaled frame time): false once it ended, with the label switched off.
     static bool Fly(FlightState& flight, UI_WorldSpaceFlyout* label, float deltaTime, const FlightShape* shapes);
     // The local scale the last step of a flight came to.
@@ -130,7 +132,7 @@ private:
     int poolSlot = -1;
     int poolGeneration = 0;
     int flightSlot = -1;   // its place in the manager's table of flights, from its making to its end
-    engine::Ref<Damageable> holder;
+    Damageable* holder = nullptr;   // exists while set: a target going says so (HolderGone)
     int heldAt = -1;   // the entry's place in the holder's list
     engine::Transform* ownTransform = nullptr;   // from Awake, or the first start
     int shape = -1;     // the settings of its last flight, which it holds

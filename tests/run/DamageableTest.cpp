@@ -77,7 +77,7 @@ TEST_F(DamageableTest, OneShotsHitsShareOneNumberAndTheNextShotOpensANewOne) {
     t->TakeDamage(7, 1500, 1500, 0, 0, false);
     t->TakeDamage(7, 700, 1500, 0, 0, false);   // a second pellet of shot 7
     ASSERT_EQ(t->activePopups.size(), 1u);
-    UI_WorldSpaceFlyout* label = t->activePopups.front().label.get();
+    UI_WorldSpaceFlyout* label = t->activePopups.front().label;
     ASSERT_TRUE(label);
     EXPECT_EQ(label->tmpLabel->text, "2.20K");
     EXPECT_EQ(ActiveLabels(PopupTextManager::PopupType::Normal), 1);
@@ -118,7 +118,7 @@ TEST_F(DamageableTest, ManyShotsLabelsEndingInAnyOrderLeaveEveryOtherShotWithIts
     std::vector<UI_WorldSpaceFlyout*> shown(kShots);
     for (int shot = 0; shot < kShots; ++shot) {
         t->TakeDamage(shot, 100 + shot, 1000, 0, 0, false);
-        shown[static_cast<size_t>(shot)] = t->activePopups.back().label.get();
+        shown[static_cast<size_t>(shot)] = t->activePopups.back().label;
     }
     // Ends from the front, the back and the middle, and ends of labels whose entries moved when others ended.
     const int ending[] = {0, 20, 5, 10, 1, 7, 16, 13};
@@ -135,7 +135,7 @@ TEST_F(DamageableTest, ManyShotsLabelsEndingInAnyOrderLeaveEveryOtherShotWithIts
         const auto entry = std::find_if(t->activePopups.begin(), t->activePopups.end(),
                                         [shot](const auto& e) { return e.shotIndex == shot; });
         ASSERT_NE(entry, t->activePopups.end());
-        UI_WorldSpaceFlyout* label = entry->label.get();
+        UI_WorldSpaceFlyout* label = entry->label;
         if (ended[static_cast<size_t>(shot)]) {
             EXPECT_EQ(label->tmpLabel->text, OrvUtils::Abbreviate(1000.0));   // a new number
         } else {
@@ -152,14 +152,34 @@ TEST_F(DamageableTest, ALabelTakenByAnotherTargetIsNotAddedToByItsFormerShot) {
     Target* a = MakeTarget(10, 1e6);
     Target* b = MakeTarget(20, 1e6);
     a->TakeDamage(0, 100, 100, 0, 0, false);   // a laser's ticks all carry index 0
-    UI_WorldSpaceFlyout* first = a->activePopups.front().label.get();
+    UI_WorldSpaceFlyout* first = a->activePopups.front().label;
     Frames(70);                                  // its flight ends; a has not ticked since
     b->TakeDamage(0, 7, 100, 0, 0, false);       // b's number takes the freed label
-    ASSERT_EQ(b->activePopups.front().label.get(), first);
+    ASSERT_EQ(b->activePopups.front().label, first);
     a->TakeDamage(0, 50, 100, 0, 0, false);
     EXPECT_EQ(first->tmpLabel->text, "7");
-    EXPECT_NE(a->activePopups.front().label.get(), first);
+    EXPECT_NE(a->activePopups.front().label, first);
     EXPECT_EQ(a->activePopups.front().label->tmpLabel->text, "50");
+}
+
+TEST_F(DamageableTest, ATargetGoneBeforeItsNumbersEndIsNotToldOfTheirEnds) {
+    // Its labels fly on after it is freed: ending, stopped or taken by another target, none may reach it.
+    AlwaysCritical(false);
+    Target* gone = MakeTarget(10, 1e6);
+    Target* other = MakeTarget(20, 1e6);
+    for (int shot = 0; shot < 3; ++shot) gone->TakeDamage(shot, 10, 10, 0, 0, false);
+    UI_WorldSpaceFlyout* stopped = gone->activePopups[0].label;
+    UI_WorldSpaceFlyout* taken = gone->activePopups[1].label;
+    Destroy(gone->gameObject());
+    Frames(1);
+    stopped->gameObject()->SetActive(false);
+    other->TakeDamage(7, 10, 10, 0, 0, false);
+    ASSERT_EQ(other->activePopups.size(), 1u);
+    EXPECT_EQ(other->activePopups.front().label, stopped);   // the first free one
+    taken->Init({0, 1, 5}, 1, 0, 3.0);                        // started again by hand
+    Frames(70);
+    EXPECT_EQ(ActiveLabels(PopupTextManager::PopupType::Normal), 0);
+    EXPECT_TRUE(other->activePopups.empty());
 }
 
 TEST_F(DamageableTest, AnInvulnerableTargetReactsButKeepsItsHealth) {
