@@ -54,6 +54,7 @@ Scene::~Scene() {
         if (auto* go = dynamic_cast<GameObject*>(g.get()))
             for (auto& c : go->components) c->AbandonRoutines();
     invokeHeap.clear();
+    invokeRun.clear();
 }
 
 // ---- objects and components ----
@@ -662,8 +663,23 @@ void Scene::AddInvoke(Component* c, const MethodKey& key, float delay, float rep
     s.live = true;
     s.ownerAt = static_cast<unsigned>(c->invokeSlots.size());
     c->invokeSlots.push_back(slot);
-    invokeHeap.push_back({timeD + std::max(0.f, delay), ++invokeSeq, slot, s.gen});
+    QueueInvoke({timeD + std::max(0.f, delay), ++invokeSeq, slot, s.gen, c});
+}
+
+void Scene::QueueInvoke(const InvokeDue& d) {
+    if (invokeRunHead == invokeRun.size() || DueLater(d, invokeRun.back())) {
+        invokeRun.push_back(d);
+        return;
+    }
+    invokeHeap.push_back(d);
     std::push_heap(invokeHeap.begin(), invokeHeap.end(), DueLater<InvokeDue>);
+}
+
+const Scene::InvokeDue* Scene::NextInvoke() const {
+    const InvokeDue* run = invokeRunHead < invokeRun.size() ? &invokeRun[invokeRunHead] : nullptr;
+    const InvokeDue* heap = invokeHeap.empty() ? nullptr : &invokeHeap.front();
+    if (!run || !heap) return run ? run : heap;
+    return DueLater(*run, *heap) ? heap : run;
 }
 
 void Scene::ReleaseInvoke(unsigned slot) {
@@ -677,6 +693,10 @@ void Scene::ReleaseInvoke(unsigned slot) {
 
 void Scene::DropFromOwner(Component* c, unsigned slot) {
     auto& mine = c->invokeSlots;
+    if (mine.size() == 1) {   // its only call (most are): the list's memory need not be read
+        mine.pop_back();
+        return;
+    }
     const unsigned at = invokeSlots[slot].ownerAt;
     const unsigned last = mine.back();
     mine[at] = last;
@@ -703,21 +723,37 @@ bool Scene::HasInvoke(const Component* c, const MethodKey* key) const {
 }
 
 void Scene::RunInvokes() {
-    if (WorthClosing(deadInvokes, invokeHeap.size())) {
-        std::erase_if(invokeHeap, [&](const InvokeDue& d) {
+    if (WorthClosing(deadInvokes, invokeHeap.size() + invokeRun.size() - invokeRunHead)) {
+        auto dead = [&](const InvokeDue& d) {
             const InvokeSlot& s = invokeSlots[d.slot];
             return !s.live || s.gen != d.gen;
-        });
+        };
+        std::erase_if(invokeHeap, dead);
         std::make_heap(invokeHeap.begin(), invokeHeap.end(), DueLater<InvokeDue>);
+        invokeRun.erase(invokeRun.begin(), invokeRun.begin() + static_cast<std::ptrdiff_t>(invokeRunHead));
+        invokeRunHead = 0;
+        std::erase_if(invokeRun, dead);
         deadInvokes = 0;
     }
     // Calls due now run in the order of their due times; calls added by them wait for a later frame. Those come
     // after every older call with the same time, so the first of them ends the pass.
     const unsigned long long addedBefore = invokeSeq;
-    while (!invokeHeap.empty() && invokeHeap.front().due <= timeD && invokeHeap.front().seq <= addedBefore) {
-        std::pop_heap(invokeHeap.begin(), invokeHeap.end(), DueLater<InvokeDue>);
-        InvokeDue d = invokeHeap.back();
-        invokeHeap.pop_back();
+    while (const InvokeDue* next = NextInvoke()) {
+        if (next->due > timeD || next->seq > addedBefore) break;
+        const InvokeDue d = *next;
+        if (!invokeHeap.empty() && next == invokeHeap.data()) {
+            std::pop_heap(invokeHeap.begin(), invokeHeap.end(), DueLater<InvokeDue>);
+            invokeHeap.pop_back();
+        } else {
+            ++invokeRunHead;
+        }
+        // The calls due a few later are on components that nothing touched since they were set.
+        if (invokeRunHead + 2 < invokeRun.size()) {
+            const InvokeDue& ahead = invokeRun[invokeRunHead + 2];
+            Prefetch(invokeSlots.data() + ahead.slot);
+            const char* comp = reinterpret_cast<const char*>(ahead.comp);
+            for (int line = 0; line < 3; ++line) Prefetch(comp + 64 * line);
+        }
         InvokeSlot& s = invokeSlots[d.slot];
         if (!s.live || s.gen != d.gen) {
             if (deadInvokes > 0) --deadInvokes;
@@ -727,14 +763,22 @@ void Scene::RunInvokes() {
         const MethodKey key = s.key;
         const Component::InvokeCall call = s.call;
         if (s.repeat > 0) {
-            invokeHeap.push_back({d.due + s.repeat, ++invokeSeq, d.slot, d.gen});
-            std::push_heap(invokeHeap.begin(), invokeHeap.end(), DueLater<InvokeDue>);
+            QueueInvoke({d.due + s.repeat, ++invokeSeq, d.slot, d.gen, c});
         } else {
             DropFromOwner(c, d.slot);
             ReleaseInvoke(d.slot);
-            if (deadInvokes > 0) --deadInvokes;   // its heap entry is already out
+            if (deadInvokes > 0) --deadInvokes;   // its entry is already out
         }
         Guarded(c, "Invoke", [&] { call(c, key); });
+    }
+    // What was taken from the front of the run goes once it is most of it, so the run never grows past what
+    // is pending at once.
+    if (invokeRunHead == invokeRun.size()) {
+        invokeRun.clear();
+        invokeRunHead = 0;
+    } else if (WorthClosing(invokeRunHead, invokeRun.size())) {
+        invokeRun.erase(invokeRun.begin(), invokeRun.begin() + static_cast<std::ptrdiff_t>(invokeRunHead));
+        invokeRunHead = 0;
     }
 }
 

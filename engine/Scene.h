@@ -132,6 +132,7 @@ private:
         double due;
         unsigned long long seq;
         unsigned slot, gen;
+        Component* comp;   // only to ask for its memory ahead: the slot's gen says whether it is still the call
     };
     struct DelayedDestroy {
         double due;
@@ -153,6 +154,8 @@ private:
     void WalkTicks(int phase, const char* name, Call call);
     void RunStarts();
     void RunInvokes();
+    void QueueInvoke(const InvokeDue& d);
+    const InvokeDue* NextInvoke() const;
 
     // Destruction.
     void QueueDestroy(Object* obj);
@@ -183,8 +186,13 @@ private:
     std::vector<DelayedDestroy> delayedDestroys;        // a heap by due time
     std::vector<InvokeSlot> invokeSlots;
     std::vector<unsigned> freeInvokeSlots;
+    // Pending calls, in order of due time, then of setting. One set no earlier than the last of the run goes at
+    // its end (nearly all: the game uses a few fixed delays), any other into the heap; the next due is the
+    // earlier of their fronts.
+    std::vector<InvokeDue> invokeRun;
+    size_t invokeRunHead = 0;                           // what is before it has been taken
     std::vector<InvokeDue> invokeHeap;
-    size_t deadInvokes = 0;                             // cancelled entries still in the heap
+    size_t deadInvokes = 0;                             // cancelled entries still in the run or the heap
     std::vector<std::shared_ptr<Object>> graveyard, graveSpare;   // torn down, freed at the end of the frame
     std::vector<std::weak_ptr<Object>> persistent;
     Callback<> hooks[4];

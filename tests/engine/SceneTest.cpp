@@ -391,6 +391,49 @@ TEST_F(SceneTest, CallsComeDueInTheOrderOfTheirTimesThenOfTheirSetting) {
     EXPECT_EQ(order, (std::vector<std::string>{"r", "e"}));
 }
 
+// Delays set in rising order and in falling order, most of them cancelled before any came due: what is left
+// comes due in the order of its times, then of its setting, and every call once.
+TEST_F(SceneTest, CallsLeftAfterMostWereCancelledComeInOrder) {
+    static std::vector<int> order;
+    struct Caller : Component {
+        int id = 0;
+        void Call() { order.push_back(id); }
+    };
+    order.clear();
+    struct Set {
+        float delay;
+        int id;
+    };
+    std::vector<Set> kept;
+    std::vector<Caller*> made;
+    for (int i = 0; i < 300; ++i) {
+        auto* c = scene().CreateGameObject("c")->AddComponent<Caller>();
+        c->id = i;
+        made.push_back(c);
+        // Every third one earlier than all before it, the others later or at the same time as the one before.
+        const float delay =
+            i % 3 == 0 ? 0.19f - 0.0005f * static_cast<float>(i) : 0.2f + 0.001f * static_cast<float>(i / 8);
+        c->Invoke(&Caller::Call, delay);
+        if (i % 4 == 0) kept.push_back({delay, i});
+    }
+    for (int i = 0; i < 300; ++i)
+        if (i % 4 != 0) made[static_cast<size_t>(i)]->CancelInvoke(&Caller::Call);
+    std::stable_sort(kept.begin(), kept.end(), [](const Set& a, const Set& b) { return a.delay < b.delay; });
+    std::vector<int> expected;
+    for (const Set& k : kept) expected.push_back(k.id);
+    Frames(1, 0.15f);
+    // Set once some have run, due between two of the kept ones.
+    made[1]->Invoke(&Caller::Call, 0.0555f);
+    for (size_t i = 0; i <= kept.size(); ++i)
+        if (i == kept.size() || kept[i].delay > 0.2055f) {
+            expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(i), 1);
+            break;
+        }
+    Frames(10, 0.1f);
+    EXPECT_EQ(order, expected);
+    for (Caller* c : made) EXPECT_FALSE(c->IsInvoking());
+}
+
 TEST_F(SceneTest, FixedStepsFollowScaledTime) {
     struct Fixed : Component {
         int steps = 0;
