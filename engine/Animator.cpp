@@ -297,7 +297,10 @@ void Animator::SetController(AnimatorController c) {
 void Animator::EnsureReady() const {
     // Also catches a controller edited in place after it was read (SetController is the proper way).
     bool fresh = cacheValid && cache.size() == controller.layers.size();
-    for (size_t l = 0; fresh && l < cache.size(); ++l)
+    if (fresh && !cache.empty())
+        fresh = firstLayerStates == controller.layers[0].states.size() &&
+                firstLayerTransitions == controller.layers[0].transitions.size();
+    for (size_t l = 1; fresh && l < cache.size(); ++l)
         fresh = cache[l].states.size() == controller.layers[l].states.size() &&
                 cache[l].transitions.size() == controller.layers[l].transitions.size();
     if (fresh) return;
@@ -310,6 +313,8 @@ void Animator::BuildCache() const {
     pace = Pace::Unknown;
     ++cacheVersion;
     cache.assign(controller.layers.size(), {});
+    firstLayerStates = controller.layers.empty() ? 0 : controller.layers[0].states.size();
+    firstLayerTransitions = controller.layers.empty() ? 0 : controller.layers[0].transitions.size();
     std::string where = gameObject() ? " on '" + name() + "'" : "";
     for (size_t l = 0; l < controller.layers.size(); ++l) {
         const AnimatorLayer& layer = controller.layers[l];
@@ -370,7 +375,7 @@ void Animator::ResetToDefaults() const {
             v = v != 0 ? 1 : 0;
         else if (p.type == AnimatorControllerParameterType::Int)
             v = std::trunc(v);
-        params.push_back({StringToHash(p.name), p.name, p.type, v});
+        params.push_back({StringToHash(p.name), p.type, v});
     }
     layerStates.assign(controller.layers.size(), {});
     for (size_t l = 0; l < layerStates.size() && l < cache.size(); ++l) {
@@ -471,14 +476,14 @@ void Animator::SetParam(const char* method, int hash, AnimatorControllerParamete
     for (auto& p : params) {
         if (p.hash != hash) continue;
         if (p.type != type) {
-            Debug::LogWarning("[Animator] parameter '" + p.name + "' on '" + name() + "' is a " + ParamTypeName(p.type) +
+            Debug::LogWarning("[Animator] parameter '" + NameOf(p.hash) + "' on '" + name() + "' is a " + ParamTypeName(p.type) +
                               ", not a " + ParamTypeName(type));
             return;
         }
         p.value = value;
         return;
     }
-    params.push_back({hash, NameOf(hash), type, value});
+    params.push_back({hash, type, value});
 }
 
 double Animator::GetParam(int hash, AnimatorControllerParameterType type) const {
@@ -490,7 +495,7 @@ double Animator::GetParam(int hash, AnimatorControllerParameterType type) const 
     }(p->type);
     bool wantBool = type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
     if (p->type != type && !(boolish && wantBool)) {
-        Debug::LogWarning("[Animator] parameter '" + p->name + "' on '" + name() + "' is a " + ParamTypeName(p->type) +
+        Debug::LogWarning("[Animator] parameter '" + NameOf(p->hash) + "' on '" + name() + "' is a " + ParamTypeName(p->type) +
                           ", not a " + ParamTypeName(type));
         return 0;
     }

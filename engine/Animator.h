@@ -223,9 +223,9 @@ private:
     mutable Pace pace = Pace::Unknown;
     float plainLength = 0;
 
+    // Small, so that a search reads one or two lines; messages name a parameter by its hash's name.
     struct Param {
         int hash;
-        std::string name;
         AnimatorControllerParameterType type;
         double value = 0;   // bool and trigger as 0 or 1
     };
@@ -326,6 +326,9 @@ private:
     };
 
     mutable std::vector<LayerCache> cache;
+    // The first layer's state and transition counts the cache was built for, kept here so that the check for
+    // a controller edited in place reads no line of the cache for it.
+    mutable size_t firstLayerStates = 0, firstLayerTransitions = 0;
     mutable bool cacheValid = false;
     mutable unsigned cacheVersion = 0;   // bumped with every rebuild, so a walk over the old one stops
     mutable std::vector<Param> params;

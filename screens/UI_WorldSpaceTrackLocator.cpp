@@ -51,7 +51,11 @@ void UI_WorldSpaceTrackLocator::LateUpdate() {
     // Look at the camera, half a turn about the own up axis, then the offset: worked out as one rotation and
     // written once, rather than as three turns of the transform that each rebuild its matrices.
     static const engine::Quaternion halfTurn = engine::Quaternion::AngleAxis(180.0f, engine::Vector3::up);
-    const engine::Vector3 toCamera = cam->position() - root->position();
+    // Where the object now stands, as its world position reads it (the parent's matrix applied to the local
+    // position), without rebuilding its own world matrix: nothing reads that before the next move.
+    const engine::Transform* parent = root->parent();
+    const engine::Vector3 at = parent ? parent->TransformPoint(root->localPosition()) : root->localPosition();
+    const engine::Vector3 toCamera = cam->position() - at;
     const engine::Quaternion facing =
         toCamera.sqrMagnitude() < 1e-12f ? root->rotation() : engine::Quaternion::LookRotation(toCamera);
     engine::Quaternion r = facing * halfTurn * rotOffset;

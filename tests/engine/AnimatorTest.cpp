@@ -195,6 +195,31 @@ TEST_F(AnimatorTest, TriggerAndBoolTransitionsAndParameters) {
     EXPECT_EQ(a->CountCalls("SetFloat"), 2u);
 }
 
+// A controller edited in place (a state or a transition added to a layer after it was read) counts from the
+// next call on the animator: the call sees the new layer, and the parameters start over from their defaults.
+TEST_F(AnimatorTest, AControllerEditedInPlaceCountsFromTheNextCall) {
+    Animator* a = MakePanel();
+    a->SetFloat("Speed", 0.25f);
+    AnimatorStateDescription extra;
+    extra.name = "Extra";
+    a->controller.layers[0].states.push_back(extra);
+    a->Play("Extra", 0, 0);
+    EXPECT_EQ(Current(a), "Extra");
+    EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 1);   // started over
+
+    a->SetFloat("Speed", 0.25f);
+    AnimatorTransition toOn;
+    toOn.from = "Extra";
+    toOn.to = "On";
+    a->controller.layers[0].transitions.push_back(toOn);
+    a->SetFloat("Speed", 0.5f);   // noticed here: the value set is kept
+    EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 0.5f);
+    EXPECT_EQ(Current(a), "OffIdle");   // restarted in the default state
+    a->Play("Extra", 0, 0);
+    Frames(1, 0.125f);
+    EXPECT_EQ(Current(a), "On");   // the new transition, no condition
+}
+
 TEST_F(AnimatorTest, TimeScaleZeroFreezesItUnlessItRunsOnUnscaledTime) {
     Animator* a = MakePanel();
     a->Play("OnIdle", 0, 0);

@@ -277,4 +277,42 @@ TEST_F(WorldSpaceBarsTest, TheLocatorFacesTheCameraAsTheStepByStepTurnDoes) {
     }
 }
 
+// The turn towards the camera starts from where the bar stands after this frame's move, exactly as its world
+// position reads it, under a parent that is moved, turned and scaled.
+TEST_F(WorldSpaceBarsTest, TheLocatorTurnsFromWhereTheBarNowStands) {
+    manager->transform()->SetPosition({0.3f, -1.7f, 2.9f});
+    manager->transform()->SetRotation(engine::Quaternion::Euler(7, 33, -11));
+    manager->transform()->SetLocalScale({0.01f, 0.013f, 0.011f});
+    UI_StatBar* bar = Spawn("Enemy");
+    ASSERT_NE(bar, nullptr);
+    auto* locator = bar->GetComponent<game::UI_WorldSpaceTrackLocator>();
+    engine::GameObject* zombie = scene().CreateGameObject("Zombie");
+    engine::GameObject* camera = scene().CreateGameObject("Camera");
+    camera->transform()->SetPosition({0.7f, 6.1f, -8.3f});
+    locator->positionOffset = {0, 2.5f, 0};
+    locator->SetRotationOffset({10, 20, 0});
+    locator->trackTarget = zombie->transform();
+    locator->cameraTransform = camera->transform();
+    locator->followCamera = true;
+    const engine::Quaternion halfTurn = engine::Quaternion::AngleAxis(180.0f, engine::Vector3::up);
+    for (int frame = 0; frame < 3; ++frame) {
+        zombie->transform()->SetPosition({0.37f * static_cast<float>(frame) - 1.1f, 0.05f, 20.3f + 1.9f * static_cast<float>(frame)});
+        Frames(1);
+        const engine::Vector3 at = bar->transform()->position();
+        const engine::Quaternion want =
+            engine::Quaternion::LookRotation(camera->transform()->position() - at) * halfTurn * locator->rotOffset;
+        const engine::Quaternion got = bar->transform()->rotation();
+        const engine::Quaternion parent = manager->transform()->rotation();
+        // What was written is the parent's inverse turn times the wanted world turn; read back through the
+        // parent it may differ in the last bits, so the local value is compared.
+        const engine::Quaternion local = engine::Quaternion::Inverse(parent) * want;
+        EXPECT_EQ(bar->transform()->localRotation().x, local.x) << frame;
+        EXPECT_EQ(bar->transform()->localRotation().y, local.y) << frame;
+        EXPECT_EQ(bar->transform()->localRotation().z, local.z) << frame;
+        EXPECT_EQ(bar->transform()->localRotation().w, local.w) << frame;
+        EXPECT_NEAR(got.w, want.w, 1e-5f) << frame;
+    }
+    bar->RecycleHealthBar();
+}
+
 }  // namespace
