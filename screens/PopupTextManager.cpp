@@ -7,7 +7,9 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefetch.h"
 #include "engine/Scene.h"
+#include "engine/TextMesh.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "run/CameraRig.h"
@@ -63,6 +65,7 @@ void PopupTextManager::DeInit() {
     // Nothing flies until switched on again; the labels keep their places and where their flights got to.
     Flights& table = FlightTable();
     std::fill(table.flying.begin(), table.flying.end(), 0);
+    std::fill(table.soon.begin(), table.soon.end(), 0);
     lastFlownFrame = -1;
 }
 
@@ -93,13 +96,17 @@ int PopupTextManager::Place(UI_WorldSpaceFlyout& label) {
         table.taken.push_back(0);
         table.flying.push_back(0);
         table.joined.push_back(0);
+        table.soon.push_back(0);
+        table.soonNext.push_back(0);
         table.states.resize(table.taken.size() * 64);
         table.labels.resize(table.taken.size() * 64, nullptr);
+        table.ahead.resize(table.taken.size() * 64);
     }
     const size_t slot = w * 64 + static_cast<size_t>(std::countr_one(table.taken[w]));
     table.taken[w] |= uint64_t{1} << (slot % 64);
     table.states[slot] = UI_WorldSpaceFlyout::FlightState();
     table.labels[slot] = &label;
+    table.ahead[slot] = Ahead();
     return static_cast<int>(slot);
 }
 
@@ -111,7 +118,10 @@ void PopupTextManager::Unplace(UI_WorldSpaceFlyout& label) {
     table.taken[slot / 64] &= keep;
     table.flying[slot / 64] &= keep;
     table.joined[slot / 64] &= keep;
+    table.soon[slot / 64] &= keep;
+    table.soonNext[slot / 64] &= keep;
     table.labels[slot] = nullptr;
+    table.ahead[slot] = Ahead();
     table.firstFree = std::min(table.firstFree, slot / 64);
     label.flightSlot = -1;
 }
@@ -151,6 +161,38 @@ void PopupTextManager::Undrive(UI_WorldSpaceFlyout& label) {
     if (FlightTable().states[static_cast<size_t>(label.flightSlot)].driven) label.ownTransform->Undrive();
 }
 
+void PopupTextManager::Remember(const UI_WorldSpaceFlyout& label) {
+    if (label.flightSlot < 0) return;
+    Ahead& a = FlightTable().ahead[static_cast<size_t>(label.flightSlot)];
+    a.label = &label;
+    a.object = label.gameObject();
+    a.transform = label.ownTransform ? label.ownTransform : label.transform();
+    a.text = label.tmpLabel.get();
+    a.keys = label.scaleCurve.keys.data();
+}
+
+void PopupTextManager::HeldAt(const UI_WorldSpaceFlyout& label, const void* entry) {
+    if (label.flightSlot >= 0) FlightTable().ahead[static_cast<size_t>(label.flightSlot)].entry = entry;
+}
+
+void PopupTextManager::AskAhead(const Ahead& a, bool starting) {
+    if (!a.label) return;
+    const char* label = reinterpret_cast<const char*>(a.label);
+    for (size_t at = 0; at < sizeof(UI_WorldSpaceFlyout); at += 64) engine::Prefetch(label + at);
+    if (a.object) a.object->PrefetchSwitch();
+    if (a.text) {
+        // From the handle's counts just before it to the string.
+        const char* text = static_cast<const char*>(a.text);
+        for (size_t at = 0; at < sizeof(engine::TextMesh) + 16; at += 64) engine::Prefetch(text - 16 + at);
+    }
+    if (starting) {
+        if (a.transform) a.transform->Prefetch();
+        engine::Prefetch(a.keys);
+    } else {
+        engine::Prefetch(a.entry);
+    }
+}
+
 void PopupTextManager::Flying(UI_WorldSpaceFlyout& label, bool flying) {
     if (label.flightSlot < 0) return;
     Flights& table = FlightTable();
@@ -177,14 +219,41 @@ void PopupTextManager::Update() {
     Flights& table = FlightTable();
     table.passing = true;
     const UI_WorldSpaceFlyout::FlightShape* shapes = UI_WorldSpaceFlyout::Shapes();
+    // The flights the last pass found would end in this one: asked for a few ends ahead of the pass, as each
+    // end waits on the label's lines otherwise.
+    size_t scoutWord = 0;
+    uint64_t scoutBits = table.soon.empty() ? 0 : table.soon[0];
+    const auto scout = [&](size_t after) {
+        for (;;) {
+            while (scoutBits == 0) {
+                if (++scoutWord >= table.soon.size()) return;
+                scoutBits = table.soon[scoutWord];
+            }
+            const size_t slot = scoutWord * 64 + static_cast<size_t>(std::countr_zero(scoutBits));
+            scoutBits &= scoutBits - 1;
+            if (slot >= after) {   // not passed already
+                AskAhead(table.ahead[slot], false);
+                return;
+            }
+        }
+    };
+    constexpr int kEndsAhead = 4;
+    for (int i = 0; i < kEndsAhead; ++i) scout(0);
     for (size_t w = 0; w < table.flying.size(); ++w) {
         // A label started since the pass began flies from the next frame.
         uint64_t bits = table.flying[w];
         if (table.anyJoined) bits &= ~table.joined[w];
+        uint64_t soon = 0;
         while (bits != 0) {
-            const size_t slot = w * 64 + static_cast<size_t>(std::countr_zero(bits));
+            const int bit = std::countr_zero(bits);
+            const size_t slot = w * 64 + static_cast<size_t>(bit);
             bits &= bits - 1;
-            if (UI_WorldSpaceFlyout::Step(table.states[slot], shapes, dt)) continue;
+            bool ending = false;
+            if (UI_WorldSpaceFlyout::Step(table.states[slot], shapes, dt, ending)) {
+                soon |= uint64_t{ending} << bit;
+                continue;
+            }
+            scout(slot + 1);
             // An end could start another flight, and so move the settings; it could end others, or start
             // them again, which then wait for the next frame.
             if (!UI_WorldSpaceFlyout::Fly(table.states[slot], table.labels[slot], dt, shapes))
@@ -192,7 +261,9 @@ void PopupTextManager::Update() {
             bits &= table.flying[w];
             if (table.anyJoined) bits &= ~table.joined[w];
         }
+        table.soonNext[w] = soon;
     }
+    std::swap(table.soon, table.soonNext);
     table.passing = false;
     if (table.anyJoined) {
         std::fill(table.joined.begin(), table.joined.end(), 0);
@@ -207,6 +278,8 @@ void PopupTextManager::Enlist(PopupType popupType, UI_WorldSpaceFlyout* label) {
     label->poolSlot = static_cast<int>(pool.labels.size());
     label->poolGeneration = generation;
     pool.labels.push_back(label);
+    pool.places.push_back(label->flightSlot);
+    Remember(*label);
     if (pool.free.size() * 64 < pool.labels.size()) pool.free.push_back(0);
     LabelInUse(*label, label->gameObject()->activeSelf());
 }
@@ -233,6 +306,18 @@ void PopupTextManager::Forget(UI_WorldSpaceFlyout& label) {
     label.poolSlot = -1;   // nothing it says from now on counts
 }
 
+void PopupTextManager::AskAheadForNext(const Pool& pool, size_t taken) {
+    // The next take of the kind is the next free label after this one: asked for now, it has come by then.
+    size_t w = taken / 64;
+    uint64_t bits = w < pool.free.size() ? pool.free[w] & ~((uint64_t{2} << (taken % 64)) - 1) : 0;
+    while (bits == 0) {
+        if (++w >= pool.free.size()) return;
+        bits = pool.free[w];
+    }
+    const int place = pool.places[w * 64 + static_cast<size_t>(std::countr_zero(bits))];
+    if (place >= 0) AskAhead(FlightTable().ahead[static_cast<size_t>(place)], true);
+}
+
 UI_WorldSpaceFlyout* PopupTextManager::Take(PopupType popupType, const engine::Vector3& position) {
     PopupTextManager* manager = instance.get();
     if (!manager) return nullptr;
@@ -249,6 +334,7 @@ UI_WorldSpaceFlyout* PopupTextManager::Take(PopupType popupType, const engine::V
             UI_WorldSpaceFlyout* f = pool.labels[slot];
             if (!f->gameObject()->activeSelf()) {
                 flyout = f;
+                AskAheadForNext(pool, slot);
                 break;
             }
             pool.free[w] &= ~(uint64_t{1} << (slot % 64));   // switched on by someone else: not free

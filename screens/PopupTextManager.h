@@ -14,6 +14,11 @@
 #include "foundation/EnumInfo.h"
 #include "screens/UI_WorldSpaceFlyout.h"
 
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
 namespace game {
 
 // The pools of floating damage numbers and short texts of a run, one per kind, filled at start-up so hits
@@ -58,6 +63,10 @@ public:
     // got to.
     static void Drive(UI_WorldSpaceFlyout& label);
     static void Undrive(UI_WorldSpaceFlyout& label);
+    // A label starting: where its next start or end will wait on memory (see Ahead).
+    static void Remember(const UI_WorldSpaceFlyout& label);
+    // The label's entry in its holder's list moved, or it has a holder now.
+    static void HeldAt(const UI_WorldSpaceFlyout& label, const void* entry);
 
     std::string TypeName() const override { return "PopupTextManager"; }
     static void Describe(engine::Fields<PopupTextManager>& f);
@@ -78,21 +87,39 @@ private:
     // DeInit carry an older generation and touch nothing.
     struct Pool {
         std::vector<UI_WorldSpaceFlyout*> labels;
+        std::vector<int> places;   // each label's place in the table of flights
         std::vector<uint64_t> free;
         size_t firstFree = 0;   // no free bit in the words before this one
     };
     static std::array<Pool, 2>& Pools();
     static Pool* PoolOf(const UI_WorldSpaceFlyout& label);
+    static void AskAheadForNext(const Pool& pool, size_t taken);
     static inline int generation = 0;
     // Every label's flight at a place of its own, taken when the label is made (the lowest free one) and
     // kept until it goes, with a bit per place set while the label flies. The pass walks the bits in order of
     // place, so labels made one after another, whose transforms were made side by side too, are stepped one
     // after another: both are read front to back. A label that starts flying during the pass is marked
     // joined and flies from the next frame.
+    // Where a label's start or end will wait on memory: its own lines, its object's, its transform's, its
+    // text's, its size curve's keys and its entry in its holder's list. Kept by place, written at its making,
+    // its start and when its holder moves its entry, so that a take can ask for the next free label's lines
+    // and the pass for those of the labels it will end next, without reading the labels first. Only hints:
+    // a stale address costs a wait, nothing else.
+    struct Ahead {
+        const UI_WorldSpaceFlyout* label = nullptr;
+        const engine::GameObject* object = nullptr;
+        const engine::Transform* transform = nullptr;
+        const void* text = nullptr;
+        const void* keys = nullptr;
+        const void* entry = nullptr;
+    };
+    static void AskAhead(const Ahead& a, bool starting);
     struct Flights {
         std::vector<UI_WorldSpaceFlyout::FlightState> states;
         std::vector<UI_WorldSpaceFlyout*> labels;
-        std::vector<uint64_t> taken, flying, joined;
+        std::vector<Ahead> ahead;
+        // soon: flights whose next step, by this frame's time, would end them; the pass asks ahead for them.
+        std::vector<uint64_t> taken, flying, joined, soon, soonNext;
         size_t firstFree = 0;   // no free place in the words of `taken` before this one
         bool passing = false, anyJoined = false;
     };

@@ -34,6 +34,7 @@ void UI_WorldSpaceFlyout::Awake() {
 void UI_WorldSpaceFlyout::ShownFor(Damageable* target, int slot) {
     holder = target;
     heldAt = slot;
+    PopupTextManager::HeldAt(*this, target && slot >= 0 ? target->activePopups.data() + slot : nullptr);
 }
 
 void UI_WorldSpaceFlyout::HolderGone(const Damageable* target) {
@@ -91,6 +92,7 @@ void UI_WorldSpaceFlyout::Begin(const engine::Vector3& initialPosition, float fa
     f.sizeKept = false;
     if (!ownTransform) ownTransform = transform();
     PopupTextManager::Drive(*this);
+    PopupTextManager::Remember(*this);
 }
 
 std::vector<UI_WorldSpaceFlyout::FlightShape>& UI_WorldSpaceFlyout::ShapeList() {

@@ -81,14 +81,16 @@ public:
     };
 
     // The common step of a flight, in the manager's pass: a driven flight that goes on, by a short curve or
-    // none. False, with nothing changed, for any other (Fly takes it).
-    static bool Step(FlightState& f, const FlightShape* shapes, float dt) {
+    // none. False, with nothing changed, for any other (Fly takes it). `soon`: another step of this time would
+    // end it.
+    static bool Step(FlightState& f, const FlightShape* shapes, float dt, bool& soon) {
         if (f.shape < 0 || !f.driven) return false;
         const FlightShape& s = shapes[f.shape];
         const float age = f.age + dt;
         if (age >= s.lifetime || s.scaleFrom == FlightShape::Scale::Curve) return false;
         Advance(f, s, age, dt);
         f.written = false;
+        soon = age + dt >= s.lifetime;
         return true;
     }
     // The share of the lifetime at the flight's last step, worked out now if not yet.
