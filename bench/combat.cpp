@@ -68,9 +68,8 @@ protected:
         Player* player = Player::instance.get();
         if (!firing || !player) return;
         while (static_cast<int>(player->activeProjectiles.size()) < kInFlight) {
-            GameObject* go = player->SpawnProjectile(bullet, transform());
+            GameObject* go = player->LaunchProjectile(bullet, transform());
             if (!go) return;
-            go->transform()->SetParent(nullptr, true);
             const bool aimed = ++shots % 100 < aimedPercent;
             go->transform()->SetPosition({Random::Range(-2.5f, 2.5f), aimed ? 1.0f : 3.0f, Random::Range(-6.0f, 0.0f)});
             go->transform()->SetForward({Random::Range(-0.05f, 0.05f), 0, 1});

@@ -218,9 +218,8 @@ protected:
         if (!player || !GameManager::IsCurrentGameState(GameState::InGame)) return;
         const engine::Vector3 at = player->GetNodePositon();
         while (static_cast<int>(player->activeProjectiles.size()) < count) {
-            engine::GameObject* go = player->SpawnProjectile(bullet, transform());
+            engine::GameObject* go = player->LaunchProjectile(bullet, transform());
             if (!go) return;
-            go->transform()->SetParent(nullptr, true);
             go->transform()->SetPosition({at.x + engine::Random::Range(-2.5f, 2.5f), 1, at.z + engine::Random::Range(-2.0f, 4.0f)});
             go->transform()->SetForward({engine::Random::Range(-0.05f, 0.05f), 0, 1});
             Player::CurrentShotIndex(Player::CurrentShotIndex() + 1);

@@ -797,17 +797,46 @@ engine::GameObject* Player::SpawnProjectile(const engine::Template& projectile, 
     if (!go) return nullptr;
     go->transform()->SetParent(parent, false);
     go->transform()->SetLocalPosition(engine::Vector3::zero);
+    TakeInFlight(go, pool, projectile);
+    return go;
+}
+
+engine::GameObject* Player::LaunchProjectile(const engine::Template& projectile, engine::Transform* muzzle) {
+    if (!projectile) return nullptr;
+    RecycleStack& pool = PoolFor(projectile);
+    engine::GameObject* go = pool.RetrieveOrCreate(projectile, true, false);
+    if (!go) return nullptr;
+    engine::Transform* t = go->transform();
+    const engine::GameObject* holder = muzzle ? muzzle->gameObject() : nullptr;
+    if (!t->parent() && holder && holder->activeInHierarchy() && !holder->IsDestroyed() && !muzzle->IsChildOf(t)) {
+        // The pose the trip under the muzzle would leave, from the same products in the same order, without
+        // moving the bullet in and out of the muzzle's children (it would stay switched on all along).
+        const engine::Quaternion turn = muzzle->rotation() * t->localRotation();
+        const engine::Vector3 scale = engine::Vector3::Scale(muzzle->lossyScale(), t->localScale());
+        t->SetLocalPosition(muzzle->TransformPoint(engine::Vector3::zero));
+        t->SetLocalRotation(turn);
+        t->SetLocalScale(scale);
+    } else {
+        t->SetParent(muzzle, false);
+        t->SetLocalPosition(engine::Vector3::zero);
+        t->SetParent(nullptr, true);
+    }
+    TakeInFlight(go, pool, projectile);
+    return go;
+}
+
+Projectile* Player::TakeInFlight(engine::GameObject* go, RecycleStack& pool, const engine::Template& projectile) {
     Projectile* p = go->GetComponent<Projectile>();
     if (!p) {
         engine::Debug::LogError("[Player] Projectile template '" + projectile.name() + "' has no Projectile");
-        return go;
+        return nullptr;
     }
     p->homePool = &pool;
     if (p->flyingFor.get() != this) p->flyingFor = this;
     activeProjectiles.push_back(p);
     // Its name is how it finds its pool again.
     if (go->name != projectile.name()) go->name = projectile.name();
-    return go;
+    return p;
 }
 
 void Player::UpdateProjectiles() {
@@ -885,9 +914,8 @@ void Player::InitializeProjectilePools() {
             engine::Destroy(probe);
         }
         for (int i = 0; i < size; ++i) {
-            engine::GameObject* go = SpawnProjectile(t, transform());
+            engine::GameObject* go = LaunchProjectile(t, transform());
             if (!go) break;
-            go->transform()->SetParent(nullptr, true);
             go->transform()->SetLocalScale(engine::Vector3::one);
             go->transform()->SetForward(transform()->forward());
             if (Projectile* p = go->GetComponent<Projectile>()) p->InitProjectile(0, 0, 0, 0, 0, 1, 0, false);

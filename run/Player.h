@@ -172,6 +172,9 @@ public:
     void WeaponLogic(float deltaTime);
     // A pooled projectile of the template under parent, counted in flight; the weapon arms it.
     engine::GameObject* SpawnProjectile(const engine::Template& projectile, engine::Transform* parent);
+    // A pooled projectile at the root, at the muzzle's origin, turned and scaled as SpawnProjectile under the
+    // muzzle then SetParent(nullptr, true) would leave it, counted in flight; the weapon aims and arms it.
+    engine::GameObject* LaunchProjectile(const engine::Template& projectile, engine::Transform* muzzle);
     void UpdateProjectiles();
     void RecycleProjectile(Projectile* projectile);
     // Takes a projectile torn down in flight out of activeProjectiles.
@@ -230,6 +233,8 @@ private:
     void ProjectileStep() { UpdateProjectiles(); }
     // The pool of a template, found by the template itself after its first use rather than by its name.
     RecycleStack& PoolFor(const engine::Template& projectile);
+    // Counts a projectile just handed out by pool in flight; null when it has no Projectile.
+    Projectile* TakeInFlight(engine::GameObject* go, RecycleStack& pool, const engine::Template& projectile);
 
     std::vector<std::pair<engine::Template, RecycleStack*>> poolByTemplate;
     bool steppingProjectiles = false;

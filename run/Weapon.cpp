@@ -267,9 +267,8 @@ void Weapon::SpawnProjectile() {
     Player* player = Player::instance.get();
     if (!player || !projectilePrefab) return;
     engine::Transform* muzzle = Muzzle();
-    engine::GameObject* go = player->SpawnProjectile(projectilePrefab, muzzle);
+    engine::GameObject* go = player->LaunchProjectile(projectilePrefab, muzzle);
     if (!go) return;
-    go->transform()->SetParent(nullptr, true);
     go->transform()->SetLocalScale(engine::Vector3::one);
     // The stored direction itself takes the spread; aiming renews it every frame the trigger is held.
     currentAimingDirection.x += engine::Random::Range(-weaponSpread, weaponSpread);

@@ -26,9 +26,8 @@ void Weapon_RocketLauncher::InitWeapon(const WeaponDetails& details, bool, bool 
 
 void Weapon_RocketLauncher::Launch(engine::Transform* tube, const engine::Vector3& direction) {
     Player* player = Player::instance.get();
-    engine::GameObject* go = player->SpawnProjectile(projectilePrefab, tube);
+    engine::GameObject* go = player->LaunchProjectile(projectilePrefab, tube);
     if (!go) return;
-    go->transform()->SetParent(nullptr, true);
     go->transform()->SetLocalScale(engine::Vector3::one);
     go->transform()->SetForward(direction);
     if (auto* projectile = go->GetComponent<Projectile>())

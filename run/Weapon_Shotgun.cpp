@@ -26,9 +26,8 @@ void Weapon_Shotgun::SpawnProjectile() {
     if (!player || !projectilePrefab) return;
     engine::Transform* muzzle = Muzzle();
     for (int i = 0; i < amountOfProjectiles; ++i) {
-        engine::GameObject* go = player->SpawnProjectile(projectilePrefab, muzzle);
+        engine::GameObject* go = player->LaunchProjectile(projectilePrefab, muzzle);
         if (!go) return;
-        go->transform()->SetParent(nullptr, true);
         go->transform()->SetLocalScale(engine::Vector3::one);
         // Only the circle's x spreads the pellets sideways; the height has its own narrow draw.
         const float side = engine::Random::insideUnitCircle().x * weaponSpread;

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,84 @@ TEST_F(WeaponTest, ProjectilesLeaveFlatAlongTheMuzzleAndCarryTheShotIndexOfTheir
         EXPECT_EQ(p->forward, Vector3(0, 0, 1));
         EXPECT_DOUBLE_EQ(p->maxDamage, 10);
     }
+}
+
+TEST_F(WeaponTest, ALaunchedProjectileStandsAsTheTripUnderItsMuzzleWouldLeaveIt) {
+    const Template bullet = Template::Load("Projectiles/Bullet_Standard");
+    // A turned, scaled and moved gun with a turned and scaled muzzle off its origin.
+    GameObject* gun = scene().CreateGameObject("Gun");
+    gun->transform()->SetPosition({1.5f, -2, 7});
+    gun->transform()->SetEulerAngles({10, 35, -5});
+    gun->transform()->SetLocalScale({1.3f, 0.7f, 2});
+    Transform* muzzle = scene().CreateGameObject("Muzzle", gun->transform())->transform();
+    muzzle->SetLocalPosition({0.2f, 0.1f, 0.8f});
+    muzzle->SetLocalEulerAngles({0, -12, 3});
+    muzzle->SetLocalScale({0.9f, 1.1f, 1});
+    Transform* elsewhere = scene().CreateGameObject("Elsewhere")->transform();
+    elsewhere->SetPosition({-4, 0, 2});
+
+    // One bullet, the pool's only one: each case sends it the old way, then the new, from the same pose.
+    GameObject* go = player->SpawnProjectile(bullet, nullptr);
+    ASSERT_TRUE(go);
+    Transform* t = go->transform();
+    auto giveBack = [&] {
+        go->GetComponent<Projectile>()->projectileDead = true;
+        player->UpdateProjectiles();
+        ASSERT_FALSE(go->activeSelf());
+    };
+    // What a last flight left: a turn and a shrunken scale; for one case, a parent nobody took it from.
+    auto lastFlight = [&](Transform* parent) {
+        t->SetParent(parent, false);
+        t->SetLocalPosition({3, 1, -2});
+        t->SetLocalRotation(Quaternion::Euler({4, -70, 15}));
+        t->SetLocalScale({0.4f, 0.5f, 0.6f});
+    };
+    giveBack();
+    struct Pose {
+        Vector3 position, scale;
+        Quaternion rotation;
+        Transform* parent;
+        bool active;
+    };
+    auto pose = [&] {
+        return Pose{t->localPosition(), t->localScale(), t->localRotation(), t->parent(), go->activeInHierarchy()};
+    };
+    struct Case {
+        const char* what;
+        bool muzzleOn;
+        bool nullMuzzle;
+        Transform* leftUnder;
+    };
+    const Case cases[] = {
+        {"an active muzzle", true, false, nullptr},
+        {"a muzzle switched off with its gun", false, false, nullptr},
+        {"no muzzle: the root's origin", true, true, nullptr},
+        {"a bullet still under another object", true, false, elsewhere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gun->SetActive(c.muzzleOn);
+        Transform* at = c.nullMuzzle ? nullptr : muzzle;
+        lastFlight(c.leftUnder);
+        ASSERT_EQ(player->SpawnProjectile(bullet, at), go);
+        t->SetParent(nullptr, true);
+        const Pose trip = pose();
+        giveBack();
+        lastFlight(c.leftUnder);
+        ASSERT_EQ(player->LaunchProjectile(bullet, at), go);
+        const Pose launched = pose();
+        EXPECT_EQ(player->activeProjectiles, (std::vector<Projectile*>{go->GetComponent<Projectile>()}));
+        // Bit for bit: the flight's rays start from here.
+        EXPECT_EQ(std::memcmp(&trip.position, &launched.position, sizeof(Vector3)), 0);
+        EXPECT_EQ(std::memcmp(&trip.rotation, &launched.rotation, sizeof(Quaternion)), 0);
+        EXPECT_EQ(std::memcmp(&trip.scale, &launched.scale, sizeof(Vector3)), 0);
+        EXPECT_EQ(launched.parent, nullptr);
+        EXPECT_TRUE(launched.active);
+        EXPECT_EQ(t->position(), trip.position);   // the world caches agree with the new local values
+        giveBack();
+    }
+    EXPECT_EQ(muzzle->childCount(), 0);
+    EXPECT_EQ(elsewhere->childCount(), 0);
 }
 
 }  // namespace
