@@ -66,7 +66,14 @@ engine::GameObject* RecycleStack::Take(bool requireInactive) {
         engine::GameObject* go = Live(objectPool[head]);
         if (go && requireInactive && go->activeSelf()) break;
         PopHead();
-        if (go) return go;
+        if (go) {
+            // Pools hand out in bursts (a volley, a frame's bullets), and each switch would wait on the object
+            // in turn: the one after next is asked for, the next one's components too, its lines being here.
+            if (head + 1 < queuedAt.size()) queuedAt[head + 1]->PrefetchSwitch();
+            if (head < queuedAt.size())
+                if (const engine::GameObject* next = Live(objectPool[head])) next->PrefetchComponents();
+            return go;
+        }
     }
     if (!requireInactive || head >= objectPool.size()) return nullptr;
     // An active head: the first inactive one behind it, the others keeping their order.

@@ -846,7 +846,7 @@ void Player::UpdateProjectiles() {
     steppingProjectiles = true;
     size_t kept = 0;
     // Each projectile and its transform sit apart in memory: the ones a few places on are fetched meanwhile
-    // (a step reads the projectile's two lines of flight state, then its transform).
+    // (a step reads the projectile's two lines of flight state, then its transform or, finished, its object).
     constexpr size_t kAhead = 4, kTransformAhead = 2;
     for (size_t i = 0; i < activeProjectiles.size(); ++i) {
         if (i + kAhead < activeProjectiles.size())
@@ -855,9 +855,14 @@ void Player::UpdateProjectiles() {
                 engine::Prefetch(flight);
                 engine::Prefetch(flight + 64);
             }
+        // A finished one only goes back to its pool, which switches its object off: that is asked for instead.
         if (i + kTransformAhead < activeProjectiles.size())
-            if (const Projectile* q = activeProjectiles[i + kTransformAhead]; q && q->ownTransform)
-                engine::Prefetch(q->ownTransform);
+            if (const Projectile* q = activeProjectiles[i + kTransformAhead]; q && q->ownTransform) {
+                if (q->projectileDead)
+                    q->ownObject->PrefetchSwitch();
+                else
+                    engine::Prefetch(q->ownTransform);
+            }
         Projectile* p = activeProjectiles[i];
         if (!p) continue;   // torn down earlier in this step
         const bool flying = p->UpdateProjectile(dt);

@@ -54,6 +54,7 @@ void Projectile::InitProjectile(int shotIndex, float effectiveRange, float maxRa
     isEffective = true;
     currentFalloffMult = 1;
     ownTransform = transform();
+    ownObject = gameObject();
     position = previousPosition = ownTransform->position();
     forward = ownTransform->forward();
     penetration = pierce;

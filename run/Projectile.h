@@ -46,12 +46,17 @@ public:
     engine::Vector3 currentRaycastDirection;
     bool isEffective = true;
     bool projectileDead = false;
+
+private:
+    bool artScaled = false;   // the fall-off changed the art's scale in this flight
+    int fieryShown = -1;      // what this flight last set its fire trail to; -1 before its first step
+
+public:
     engine::Ref<engine::Rigidbody> bulletRigidbody;
 
 private:
     engine::Transform* ownTransform = nullptr;   // transform(), kept at InitProjectile: a step reads no object for it
-    int fieryShown = -1;      // what this flight last set its fire trail to; -1 before its first step
-    bool artScaled = false;   // the fall-off changed the art's scale in this flight
+    engine::GameObject* ownObject = nullptr;     // gameObject(), kept with it: the player's step asks for it ahead
 
 public:
     int poolSize = 12;
