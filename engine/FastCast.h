@@ -13,11 +13,22 @@ namespace engine {
 // Sound for classes without virtual bases (the engine's and the game's have none): while such an object is
 // being built or torn down, its dynamic type is the class whose constructor runs, which typeid sees too.
 template <class T, class From>
+T* FastCastAs(From* p, const std::type_info* type);
+
+template <class T, class From>
 T* FastCast(From* p) {
+    static_assert(std::is_polymorphic_v<From>, "FastCast needs a polymorphic source");
+    if (!p) return nullptr;
+    return FastCastAs<T, From>(p, &typeid(*const_cast<std::remove_cv_t<From>*>(p)));
+}
+
+// The same for a non-null p whose dynamic type is known already (typeid(*p), kept by the caller): p itself is
+// read only the first time its type meets T.
+template <class T, class From>
+T* FastCastAs(From* p, const std::type_info* type) {
     static_assert(std::is_polymorphic_v<From>, "FastCast needs a polymorphic source");
     using To = std::remove_cv_t<T>;
     using Src = std::remove_cv_t<From>;
-    if (!p) return nullptr;
     struct Entry {
         const std::type_info* type;
         std::ptrdiff_t offset;
@@ -27,7 +38,6 @@ T* FastCast(From* p) {
     static thread_local Entry cache[kWays];
     static thread_local unsigned next = 0;
     Src* src = const_cast<Src*>(p);
-    const std::type_info* type = &typeid(*src);
     for (const Entry& e : cache)
         if (e.type == type)
             return e.offset == kNone ? nullptr : reinterpret_cast<To*>(reinterpret_cast<char*>(src) + e.offset);

@@ -19,9 +19,12 @@ std::atomic<unsigned> componentsStamp{0};
 GameObject::GameObject(std::string n) : componentsVersion(++componentsStamp), name(std::move(n)) {}
 GameObject::~GameObject() {
     // Last made, first gone: the transform, made first, outlives every component that reads it on its way out.
+    // Each leaves the lists before its destructor runs, so that a lookup from there no longer finds it.
     while (!components.empty()) {
+        auto last = std::move(components.back());
         components.pop_back();
         RefreshHead();
+        last.reset();
     }
 }
 
@@ -59,6 +62,7 @@ void GameObject::PrefetchComponents() const {
         const char* p = reinterpret_cast<const char*>(c);
         Prefetch(p);
         Prefetch(p + 64);
+        Prefetch(p + 104);   // its routines: a third line when the component starts late in its first
     }
     const size_t kidsHere = std::min<size_t>(kidTotal, kKids);
     for (size_t i = 0; i < kidsHere; ++i) kids[i]->PrefetchSwitch();
@@ -120,7 +124,10 @@ void GameObject::CollectHierarchyChange(std::vector<GameObject*>& changed, bool 
 Component* GameObject::AddComponentInstance(std::shared_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner = this;
-    if (components.size() < kHead) head[components.size()] = raw;
+    if (components.size() < kHead) {
+        head[components.size()] = raw;
+        headType[components.size()] = &typeid(*raw);
+    }
     components.push_back(std::move(c));
     headTotal = static_cast<unsigned char>(std::min<size_t>(components.size(), 255));
     componentsVersion = ++componentsStamp;
@@ -149,7 +156,10 @@ std::shared_ptr<Component> GameObject::RemoveComponent(Component* c) {
 }
 
 void GameObject::RefreshHead() {
-    for (size_t i = 0; i < kHead; ++i) head[i] = i < components.size() ? components[i].get() : nullptr;
+    for (size_t i = 0; i < kHead; ++i) {
+        head[i] = i < components.size() ? components[i].get() : nullptr;
+        headType[i] = head[i] ? &typeid(*head[i]) : nullptr;
+    }
     headTotal = static_cast<unsigned char>(std::min<size_t>(components.size(), 255));
 }
 

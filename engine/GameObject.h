@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/FastCast.h"
@@ -33,8 +34,11 @@ class GameObject final : public Object {
     GameObject* parentObject = nullptr;           // the parent transform's object
     static constexpr size_t kKids = 2;
     GameObject* kids[kKids] = {};                 // the first children's objects
-    int sceneIndex = -1;        // in the scene's list of objects
+    // The third line: the first components' dynamic types (typeid), beside the list, so that a lookup by type
+    // reads only the component it finds.
+    const std::type_info* headType[kHead] = {};
     std::vector<std::shared_ptr<Component>> components;
+    int sceneIndex = -1;        // in the scene's list of objects
     unsigned componentsVersion = 0;
 
 public:
@@ -115,18 +119,24 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (auto& c : components)
-        if (!c->IsDestroyed())
-            if (auto* t = FastCast<T>(c.get())) return t;
+    const size_t n = ComponentTotal();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = ComponentAt(i);
+        T* t = i < kHead ? FastCastAs<T>(c, headType[i]) : FastCast<T>(c);
+        if (t && !c->IsDestroyed()) return t;
+    }
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : components)
-        if (!c->IsDestroyed())
-            if (auto* t = FastCast<T>(c.get())) out.push_back(t);
+    const size_t n = ComponentTotal();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = ComponentAt(i);
+        T* t = i < kHead ? FastCastAs<T>(c, headType[i]) : FastCast<T>(c);
+        if (t && !c->IsDestroyed()) out.push_back(t);
+    }
     return out;
 }
 

@@ -249,6 +249,46 @@ TEST_F(SceneTest, LookupsByTypeFindDerivedTypesAndInterfacesEveryTime) {
     EXPECT_EQ(scene().FindObjectsOfType<Body>().size(), 3u);
 }
 
+// A lookup by type follows every change of the object's components, among the first few (whose types the
+// object keeps) and past them; a component on its way out with its object no longer finds itself.
+TEST_F(SceneTest, LookupsByTypeFollowEveryChangeOfTheComponents) {
+    auto* g = scene().CreateGameObject("g");
+    auto* f0 = g->AddComponent<Filler<0>>();
+    auto* b = g->AddComponent<Body>();
+    auto* f1 = g->AddComponent<Filler<1>>();
+    auto* l = g->AddComponent<Limb>();   // past the first four (the transform is one)
+    auto found = [&] {
+        return std::vector<Component*>{g->GetComponent<Filler<0>>(), g->GetComponent<Body>(),
+                                       g->GetComponent<Filler<1>>(), g->GetComponent<Limb>(), g->GetComponent<Ear>()};
+    };
+    using Found = std::vector<Component*>;
+    EXPECT_EQ(found(), (Found{f0, b, f1, l, nullptr}));
+    DestroyImmediate(b);   // the rest move up: the limb is now among the first four
+    EXPECT_EQ(found(), (Found{f0, l, f1, l, nullptr}));
+    EXPECT_EQ(g->GetComponents<Body>(), (std::vector<Body*>{l}));
+    DestroyImmediate(f0);
+    auto* e = g->AddComponent<Ear>();
+    auto* f0again = g->AddComponent<Filler<0>>();   // past the first four
+    EXPECT_EQ(found(), (Found{f0again, l, f1, l, e}));
+    auto* b2 = g->AddComponent<Body>();
+    EXPECT_EQ(g->GetComponents<Body>(), (std::vector<Body*>{l, b2}));
+    Frames(1);
+    DestroyImmediate(g);
+    EXPECT_EQ(found(), (Found(5, nullptr))) << "a torn-down object's components are none";
+    EXPECT_TRUE(g->GetComponents<Body>().empty());
+
+    static Component* seen = nullptr;
+    struct Asker : Body {
+        ~Asker() override { seen = gameObject()->GetComponent<Body>(); }
+    };
+    auto* h = scene().CreateGameObject("h");
+    h->AddComponent<Asker>();
+    h->AddComponent<Filler<2>>();
+    seen = h->AddComponent<Body>();
+    Scene::ResetCurrent();   // the objects go without being destroyed first: their components go last first
+    EXPECT_EQ(seen, nullptr) << "the asker found itself, or the body gone before it";
+}
+
 class Delayed : public Component {
 public:
     int calls = 0;
