@@ -55,8 +55,15 @@ void Projectile::InitProjectile(int shotIndex, float effectiveRange, float maxRa
     currentFalloffMult = 1;
     ownTransform = transform();
     ownObject = gameObject();
-    position = previousPosition = ownTransform->position();
-    forward = ownTransform->forward();
+    if (ownTransform->parent()) {
+        position = previousPosition = ownTransform->position();
+        forward = ownTransform->forward();
+    } else {
+        // At the root (as launched) the world pose is the local one: no matrix is built that the flight's
+        // first move would throw away.
+        position = previousPosition = ownTransform->localPosition();
+        forward = ownTransform->localRotation() * engine::Vector3::forward;
+    }
     penetration = pierce;
     fieryShown = -1;
     startScale = artParent ? artParent->localScale() : engine::Vector3::one;

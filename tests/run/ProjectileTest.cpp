@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,30 @@ TEST_F(ProjectileTest, RecycledBulletsStartEveryFlightAtTheirArtsOwnSize) {
         }
         p->ResetProjectile();
         EXPECT_EQ(art->localScale(), c.afterwards);
+    }
+}
+
+TEST_F(ProjectileTest, AFlightStartsFromTheBulletsWorldPoseAtTheRootOrUnderAParent) {
+    GameObject* holder = scene().CreateGameObject("Holder");
+    holder->transform()->SetPosition({2, 1, -3});
+    holder->transform()->SetEulerAngles({0, 40, 0});
+    holder->transform()->SetLocalScale({2, 2, 2});
+    for (Transform* parent : {static_cast<Transform*>(nullptr), holder->transform()}) {
+        SCOPED_TRACE(parent ? "under a parent" : "at the root");
+        Projectile* p = Fire("Projectiles/Bullet_Standard", 20, 20, 40, 10);
+        Transform* t = p->transform();
+        t->SetParent(parent, false);
+        // The world values were read before the last moves: the flight starts from the new ones.
+        (void)t->position();
+        t->SetLocalPosition({0.5f, 0.25f, 4});
+        t->SetLocalRotation(Quaternion::Euler({5, -30, 10}));
+        p->InitProjectile(1, 20, 40, 10, 0, 1, 0, false);
+        const Vector3 at = t->position(), ahead = t->forward();
+        EXPECT_EQ(std::memcmp(&p->position, &at, sizeof(Vector3)), 0);
+        EXPECT_EQ(std::memcmp(&p->previousPosition, &at, sizeof(Vector3)), 0);
+        EXPECT_EQ(std::memcmp(&p->forward, &ahead, sizeof(Vector3)), 0);
+        p->UpdateProjectile(kStep);
+        EXPECT_LT(Vector3::Distance(p->position, at + ahead * (20 * kStep)), 1e-5f);
     }
 }
 
