@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
@@ -64,7 +65,9 @@ void PopupTextManager::DeInit() {
     ++generation;
     // Nothing flies until switched on again; the labels keep their places and where their flights got to.
     Flights& table = FlightTable();
+    for (Group& batch : table.batches) BreakUp(batch);
     std::fill(table.flying.begin(), table.flying.end(), 0);
+    std::fill(table.eager.begin(), table.eager.end(), 0);
     std::fill(table.soon.begin(), table.soon.end(), 0);
     lastFlownFrame = -1;
 }
@@ -96,6 +99,8 @@ int PopupTextManager::Place(UI_WorldSpaceFlyout& label) {
         table.taken.push_back(0);
         table.flying.push_back(0);
         table.joined.push_back(0);
+        table.eager.push_back(0);
+        table.ending.push_back(0);
         table.soon.push_back(0);
         table.soonNext.push_back(0);
         table.states.resize(table.taken.size() * 64);
@@ -114,10 +119,12 @@ void PopupTextManager::Unplace(UI_WorldSpaceFlyout& label) {
     Flights& table = FlightTable();
     const size_t slot = static_cast<size_t>(label.flightSlot);
     if (label.flightSlot < 0 || slot >= table.labels.size() || table.labels[slot] != &label) return;
+    Unlink(slot);
     const uint64_t keep = ~(uint64_t{1} << (slot % 64));
     table.taken[slot / 64] &= keep;
     table.flying[slot / 64] &= keep;
     table.joined[slot / 64] &= keep;
+    table.eager[slot / 64] &= keep;
     table.soon[slot / 64] &= keep;
     table.soonNext[slot / 64] &= keep;
     table.labels[slot] = nullptr;
@@ -130,18 +137,130 @@ UI_WorldSpaceFlyout::FlightState& PopupTextManager::FlightOf(const UI_WorldSpace
     // Only a label gone already has no place; what it reads then is nobody's.
     static UI_WorldSpaceFlyout::FlightState none;
     if (label.flightSlot < 0) return none = UI_WorldSpaceFlyout::FlightState();
+    BringOn(static_cast<size_t>(label.flightSlot));
     return FlightTable().states[static_cast<size_t>(label.flightSlot)];
+}
+
+void PopupTextManager::BringOn(size_t slot) {
+    using Lazy = UI_WorldSpaceFlyout::FlightState::Lazy;
+    Flights& table = FlightTable();
+    UI_WorldSpaceFlyout::FlightState& f = table.states[slot];
+    if (f.lazy == Lazy::No) return;
+    const Group& batch = table.batches[f.batch % kPasses];
+    // The passes it has had: all done, or while passing, this one too once the pass went by its place.
+    uint32_t upto = f.lazy == Lazy::Ended ? f.until : table.pass + (table.passing && slot < table.cursor ? 1 : 0);
+    upto = std::max(upto, f.from);
+    if (upto > f.from) {
+        const UI_WorldSpaceFlyout::FlightShape& s = UI_WorldSpaceFlyout::Shapes()[f.shape];
+        for (uint32_t p = f.from; p != upto; ++p) UI_WorldSpaceFlyout::Move(f, s, table.times[p % kPasses]);
+        f.from = upto;
+        f.written = false;
+        if (f.lazy == Lazy::Flying) {
+            f.age = upto == table.pass + 1 || !table.passing ? batch.age : batch.agePrev;
+            f.progressKnown = false;
+        }
+    }
+    if (f.lazy == Lazy::Ended) Unlink(slot);
+}
+
+void PopupTextManager::Unlink(size_t slot) {
+    using Lazy = UI_WorldSpaceFlyout::FlightState::Lazy;
+    Flights& table = FlightTable();
+    UI_WorldSpaceFlyout::FlightState& f = table.states[slot];
+    if (f.lazy == Lazy::No) return;
+    Group& batch = table.batches[f.batch % kPasses];
+    if (f.prev >= 0)
+        table.states[static_cast<size_t>(f.prev)].next = f.next;
+    else
+        batch.head = f.next;
+    if (f.next >= 0) table.states[static_cast<size_t>(f.next)].prev = f.prev;
+    if (f.lazy == Lazy::Flying) --batch.flying;
+    f.prev = f.next = -1;
+    f.lazy = Lazy::No;
+    table.ending[slot / 64] &= ~(uint64_t{1} << (slot % 64));
+}
+
+void PopupTextManager::BreakUp(Group& batch) {
+    using Lazy = UI_WorldSpaceFlyout::FlightState::Lazy;
+    Flights& table = FlightTable();
+    while (batch.head >= 0) {
+        const size_t slot = static_cast<size_t>(batch.head);
+        const bool flying = table.states[slot].lazy == Lazy::Flying;
+        BringOn(slot);
+        Unlink(slot);
+        if (flying && (table.flying[slot / 64] >> (slot % 64) & 1)) table.eager[slot / 64] |= uint64_t{1} << (slot % 64);
+    }
+    batch.flying = 0;
+}
+
+void PopupTextManager::Batch(UI_WorldSpaceFlyout& label) {
+    using Lazy = UI_WorldSpaceFlyout::FlightState::Lazy;
+    if (label.flightSlot < 0) return;
+    Flights& table = FlightTable();
+    const size_t slot = static_cast<size_t>(label.flightSlot);
+    UI_WorldSpaceFlyout::FlightState& f = table.states[slot];
+    const uint64_t bit = uint64_t{1} << (slot % 64);
+    if (f.lazy != Lazy::No || !(table.flying[slot / 64] & bit) || f.shape < 0 || !f.driven || f.age != 0) return;
+    const UI_WorldSpaceFlyout::FlightShape& s = UI_WorldSpaceFlyout::Shapes()[f.shape];
+    if (s.scaleFrom == UI_WorldSpaceFlyout::FlightShape::Scale::Curve) return;
+    // Its first step is the next pass (the one after this, when started during one).
+    const uint32_t first = table.pass + (table.passing ? 1 : 0);
+    Group& batch = table.batches[first % kPasses];
+    if (batch.pass != first) {
+        BreakUp(batch);
+        batch = Group();
+        batch.pass = first;
+        batch.soonest = s.lifetime;
+    }
+    batch.soonest = std::min(batch.soonest, s.lifetime);
+    f.lazy = Lazy::Flying;
+    f.batch = f.from = first;
+    f.prev = -1;
+    f.next = batch.head;
+    if (batch.head >= 0) table.states[static_cast<size_t>(batch.head)].prev = static_cast<int>(slot);
+    batch.head = static_cast<int>(slot);
+    ++batch.flying;
+    table.eager[slot / 64] &= ~bit;
+    table.joined[slot / 64] &= ~bit;
+}
+
+void PopupTextManager::Unbatch(UI_WorldSpaceFlyout& label) {
+    using Lazy = UI_WorldSpaceFlyout::FlightState::Lazy;
+    if (label.flightSlot < 0) return;
+    Flights& table = FlightTable();
+    const size_t slot = static_cast<size_t>(label.flightSlot);
+    const bool flying = table.states[slot].lazy == Lazy::Flying;
+    BringOn(slot);
+    Unlink(slot);
+    const uint64_t bit = uint64_t{1} << (slot % 64);
+    if (flying && (table.flying[slot / 64] & bit)) {
+        table.eager[slot / 64] |= bit;
+        if (table.passing) {   // it waits for the next pass, as any flight started during one
+            table.joined[slot / 64] |= bit;
+            table.anyJoined = true;
+        }
+    }
 }
 
 class PopupTextManager::FlightDriver final : public engine::TransformDriver {
 public:
     void Settle(engine::Transform& t, int key) override {
+        BringOn(static_cast<size_t>(key));
         UI_WorldSpaceFlyout::FlightState& f = FlightTable().states[static_cast<size_t>(key)];
         if (f.written || f.shape < 0) return;
         f.written = true;
         t.SetPositionAndLocalScale(f.position, UI_WorldSpaceFlyout::ScaleNow(f, UI_WorldSpaceFlyout::Shapes()[f.shape]));
     }
-    void Released(int key) override { FlightTable().states[static_cast<size_t>(key)].driven = false; }
+    void Released(int key) override {
+        Flights& table = FlightTable();
+        const size_t slot = static_cast<size_t>(key);
+        // Written at each step from now on.
+        const bool flying = table.states[slot].lazy == UI_WorldSpaceFlyout::FlightState::Lazy::Flying;
+        BringOn(slot);
+        Unlink(slot);
+        if (flying && (table.flying[slot / 64] >> (slot % 64) & 1)) table.eager[slot / 64] |= uint64_t{1} << (slot % 64);
+        table.states[slot].driven = false;
+    }
 };
 
 PopupTextManager::FlightDriver& PopupTextManager::Driver() {
@@ -175,6 +294,13 @@ void PopupTextManager::HeldAt(const UI_WorldSpaceFlyout& label, const void* entr
     if (label.flightSlot >= 0) FlightTable().ahead[static_cast<size_t>(label.flightSlot)].entry = entry;
 }
 
+void PopupTextManager::AskForFlight(size_t slot) {
+    // A batched flight's state is not read between its start and its end.
+    const char* state = reinterpret_cast<const char*>(&FlightTable().states[slot]);
+    engine::Prefetch(state);
+    engine::Prefetch(state + sizeof(UI_WorldSpaceFlyout::FlightState) - 1);
+}
+
 void PopupTextManager::AskAhead(const Ahead& a, bool starting) {
     if (!a.label) return;
     const char* label = reinterpret_cast<const char*>(a.label);
@@ -200,11 +326,18 @@ void PopupTextManager::Flying(UI_WorldSpaceFlyout& label, bool flying) {
     const uint64_t bit = uint64_t{1} << (slot % 64);
     uint64_t& word = table.flying[slot / 64];
     if (!flying) {
+        // Stopped: where it got to (an ended one is brought on when looked at).
+        if (table.states[slot].lazy == UI_WorldSpaceFlyout::FlightState::Lazy::Flying) {
+            BringOn(slot);
+            Unlink(slot);
+        }
         word &= ~bit;
+        table.eager[slot / 64] &= ~bit;
         return;
     }
     if (word & bit) return;
     word |= bit;
+    table.eager[slot / 64] |= bit;
     if (table.passing) {
         table.joined[slot / 64] |= bit;
         table.anyJoined = true;
@@ -212,27 +345,51 @@ void PopupTextManager::Flying(UI_WorldSpaceFlyout& label, bool flying) {
 }
 
 void PopupTextManager::Update() {
+    using Lazy = UI_WorldSpaceFlyout::FlightState::Lazy;
     // One pass a frame, whichever manager ticks first.
     if (lastFlownFrame == engine::Time::frameCount) return;
     lastFlownFrame = engine::Time::frameCount;
     const float dt = engine::Time::deltaTime;
     Flights& table = FlightTable();
-    table.passing = true;
+    const uint32_t pass = table.pass;
+    table.times[pass % kPasses] = dt;
     const UI_WorldSpaceFlyout::FlightShape* shapes = UI_WorldSpaceFlyout::Shapes();
-    // The flights the last pass found would end in this one: asked for a few ends ahead of the pass, as each
-    // end waits on the label's lines otherwise.
+    // Each batch ages by the frame; one past a lifetime marks the flights it ends.
+    for (uint32_t b = table.oldestFlying; b != pass + 1; ++b) {
+        Group& batch = table.batches[b % kPasses];
+        if (batch.pass != b || batch.flying == 0) continue;
+        batch.agePrev = batch.age;
+        batch.age += dt;
+        if (batch.age < batch.soonest) continue;
+        float soonest = std::numeric_limits<float>::infinity();
+        for (int m = batch.head; m >= 0; m = table.states[static_cast<size_t>(m)].next) {
+            const UI_WorldSpaceFlyout::FlightState& f = table.states[static_cast<size_t>(m)];
+            if (f.lazy != Lazy::Flying) continue;
+            const float lifetime = shapes[f.shape].lifetime;
+            if (batch.age >= lifetime)
+                table.ending[static_cast<size_t>(m) / 64] |= uint64_t{1} << (m % 64);
+            else
+                soonest = std::min(soonest, lifetime);
+        }
+        batch.soonest = soonest;
+    }
+    table.passing = true;
+    table.cursor = 0;
+    // The flights that end in this pass (and those the last pass found would): asked for a few ends ahead,
+    // as each end waits on the label's lines otherwise.
     size_t scoutWord = 0;
-    uint64_t scoutBits = table.soon.empty() ? 0 : table.soon[0];
+    uint64_t scoutBits = table.soon.empty() ? 0 : table.soon[0] | table.ending[0];
     const auto scout = [&](size_t after) {
         for (;;) {
             while (scoutBits == 0) {
                 if (++scoutWord >= table.soon.size()) return;
-                scoutBits = table.soon[scoutWord];
+                scoutBits = table.soon[scoutWord] | table.ending[scoutWord];
             }
             const size_t slot = scoutWord * 64 + static_cast<size_t>(std::countr_zero(scoutBits));
             scoutBits &= scoutBits - 1;
             if (slot >= after) {   // not passed already
                 AskAhead(table.ahead[slot], false);
+                AskForFlight(slot);
                 return;
             }
         }
@@ -240,34 +397,65 @@ void PopupTextManager::Update() {
     constexpr int kEndsAhead = 4;
     for (int i = 0; i < kEndsAhead; ++i) scout(0);
     for (size_t w = 0; w < table.flying.size(); ++w) {
-        // A label started since the pass began flies from the next frame.
-        uint64_t bits = table.flying[w];
+        // Stepped here: the flights not in a batch, and the batches' ends. A label started since the pass
+        // began flies from the next frame.
+        uint64_t bits = (table.eager[w] | table.ending[w]) & table.flying[w];
         if (table.anyJoined) bits &= ~table.joined[w];
         uint64_t soon = 0;
         while (bits != 0) {
             const int bit = std::countr_zero(bits);
             const size_t slot = w * 64 + static_cast<size_t>(bit);
             bits &= bits - 1;
-            bool ending = false;
-            if (UI_WorldSpaceFlyout::Step(table.states[slot], shapes, dt, ending)) {
-                soon |= uint64_t{ending} << bit;
-                continue;
+            UI_WorldSpaceFlyout::FlightState& f = table.states[slot];
+            if (f.lazy == Lazy::No) {
+                bool ending = false;
+                if (UI_WorldSpaceFlyout::Step(f, shapes, dt, ending)) {
+                    soon |= uint64_t{ending} << bit;
+                    continue;
+                }
             }
+            table.cursor = slot;
             scout(slot + 1);
             // An end could start another flight, and so move the settings; it could end others, or start
-            // them again, which then wait for the next frame.
-            if (!UI_WorldSpaceFlyout::Fly(table.states[slot], table.labels[slot], dt, shapes))
+            // them again, which then wait for the next frame (or, started over mid-flight, go on here).
+            if (f.lazy == Lazy::Flying) {
+                Group& batch = table.batches[f.batch % kPasses];
+                // Its last step is the one before this pass.
+                if (f.from < pass) {
+                    f.written = false;
+                    f.progressKnown = false;
+                }
+                f.age = batch.agePrev;
+                f.lazy = Lazy::Ended;
+                f.until = pass;
+                --batch.flying;
+                table.ending[w] &= ~(uint64_t{1} << bit);
+                UI_WorldSpaceFlyout::End(f, table.labels[slot], shapes[f.shape], batch.age);
                 shapes = UI_WorldSpaceFlyout::Shapes();
-            bits &= table.flying[w];
+            } else if (!UI_WorldSpaceFlyout::Fly(f, table.labels[slot], dt, shapes)) {
+                shapes = UI_WorldSpaceFlyout::Shapes();
+            }
+            const uint64_t above = bit == 63 ? 0 : ~uint64_t{0} << (bit + 1);
+            bits = (table.eager[w] | table.ending[w]) & table.flying[w] & above;
             if (table.anyJoined) bits &= ~table.joined[w];
         }
         table.soonNext[w] = soon;
     }
     std::swap(table.soon, table.soonNext);
+    std::fill(table.ending.begin(), table.ending.end(), 0);
     table.passing = false;
     if (table.anyJoined) {
         std::fill(table.joined.begin(), table.joined.end(), 0);
         table.anyJoined = false;
+    }
+    table.pass = pass + 1;
+    // The place the next pass's batch takes: a batch of that age is broken up.
+    Group& next = table.batches[table.pass % kPasses];
+    if (next.pass != table.pass && next.head >= 0) BreakUp(next);
+    while (table.oldestFlying != table.pass) {
+        const Group& batch = table.batches[table.oldestFlying % kPasses];
+        if (batch.pass == table.oldestFlying && batch.flying > 0) break;
+        ++table.oldestFlying;
     }
 }
 
@@ -315,7 +503,9 @@ void PopupTextManager::AskAheadForNext(const Pool& pool, size_t taken) {
         bits = pool.free[w];
     }
     const int place = pool.places[w * 64 + static_cast<size_t>(std::countr_zero(bits))];
-    if (place >= 0) AskAhead(FlightTable().ahead[static_cast<size_t>(place)], true);
+    if (place < 0) return;
+    AskAhead(FlightTable().ahead[static_cast<size_t>(place)], true);
+    AskForFlight(static_cast<size_t>(place));
 }
 
 UI_WorldSpaceFlyout* PopupTextManager::Take(PopupType popupType, const engine::Vector3& position) {
@@ -335,6 +525,14 @@ UI_WorldSpaceFlyout* PopupTextManager::Take(PopupType popupType, const engine::V
             if (!f->gameObject()->activeSelf()) {
                 flyout = f;
                 AskAheadForNext(pool, slot);
+                // Where its last flight got to is written over below: not worked out.
+                if (const int place = pool.places[slot]; place >= 0) {
+                    UI_WorldSpaceFlyout::FlightState& flight = FlightTable().states[static_cast<size_t>(place)];
+                    if (flight.lazy == UI_WorldSpaceFlyout::FlightState::Lazy::Ended) {
+                        flight.position = position;
+                        Unlink(static_cast<size_t>(place));
+                    }
+                }
                 break;
             }
             pool.free[w] &= ~(uint64_t{1} << (slot % 64));   // switched on by someone else: not free

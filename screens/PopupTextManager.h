@@ -63,6 +63,14 @@ public:
     // got to.
     static void Drive(UI_WorldSpaceFlyout& label);
     static void Undrive(UI_WorldSpaceFlyout& label);
+    // A flight starting afresh (age 0) whose transform is driven by a short curve or none joins the batch of
+    // the flights whose first step is the same pass: they share one age, so they end together, and the pass
+    // steps none of them, only the batch's age. Its position and velocity are worked out from the passes'
+    // times when looked at (the flight's accessors, its transform, its stop), by the same steps in the same
+    // order, so they are what a step at each pass would have stored. Unbatch: its state brought on and
+    // stepped at each pass from now on (a start over, a parent, a child or a collider).
+    static void Batch(UI_WorldSpaceFlyout& label);
+    static void Unbatch(UI_WorldSpaceFlyout& label);
     // A label starting: where its next start or end will wait on memory (see Ahead).
     static void Remember(const UI_WorldSpaceFlyout& label);
     // The label's entry in its holder's list moved, or it has a holder now.
@@ -114,16 +122,38 @@ private:
         const void* entry = nullptr;
     };
     static void AskAhead(const Ahead& a, bool starting);
+    static void AskForFlight(size_t slot);
+    // The batches, by the pass of their flights' first step, in a ring of the last passes with their times;
+    // a batch older than the ring is broken up at the pass that would reuse its place (its flying flights
+    // are stepped at each pass from then, its ended ones brought on), so every batch finds its passes' times.
+    static constexpr uint32_t kPasses = 256;
+    struct Group {
+        uint32_t pass = ~uint32_t{0};   // the pass of its flights' first step
+        float age = 0, agePrev = 0;     // after the last pass, and before it
+        float soonest = 0;              // the shortest lifetime of its flying flights
+        int head = -1;                  // its flights, flying and ended
+        int flying = 0;
+    };
     struct Flights {
         std::vector<UI_WorldSpaceFlyout::FlightState> states;
         std::vector<UI_WorldSpaceFlyout*> labels;
         std::vector<Ahead> ahead;
+        // eager: flying flights stepped at each pass; ending: batched flights this pass ends.
         // soon: flights whose next step, by this frame's time, would end them; the pass asks ahead for them.
-        std::vector<uint64_t> taken, flying, joined, soon, soonNext;
+        std::vector<uint64_t> taken, flying, joined, eager, ending, soon, soonNext;
+        std::array<float, kPasses> times{};
+        std::array<Group, kPasses> batches{};
+        uint32_t pass = 0;          // passes done; while passing, the one running
+        uint32_t oldestFlying = 0;  // no batch before it has a flying flight
+        size_t cursor = 0;          // while passing: the place being handled (those before it are stepped)
         size_t firstFree = 0;   // no free place in the words of `taken` before this one
         bool passing = false, anyJoined = false;
     };
     static Flights& FlightTable();
+    // A batched flight's state brought on to what it would be now; an ended one leaves its batch.
+    static void BringOn(size_t slot);
+    static void Unlink(size_t slot);
+    static void BreakUp(Group& batch);
     // Writes a flight's position and size into its label's transform when the transform is looked at.
     class FlightDriver;
     static FlightDriver& Driver();

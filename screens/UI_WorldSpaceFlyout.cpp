@@ -82,6 +82,7 @@ void UI_WorldSpaceFlyout::Begin(const engine::Vector3& initialPosition, float fa
             fadeAmount > 0 ? engine::Color::Lerp(normalColor, fadedColor, fadeAmount) : normalColor;
     initialized = true;
     SetEnabled(true);
+    PopupTextManager::Unbatch(*this);
     FlightState& f = Now();
     ProgressNow(f);   // by the settings it was stepped with, before they change
     f.position = initialPosition;
@@ -93,6 +94,7 @@ void UI_WorldSpaceFlyout::Begin(const engine::Vector3& initialPosition, float fa
     if (!ownTransform) ownTransform = transform();
     PopupTextManager::Drive(*this);
     PopupTextManager::Remember(*this);
+    PopupTextManager::Batch(*this);
 }
 
 std::vector<UI_WorldSpaceFlyout::FlightShape>& UI_WorldSpaceFlyout::ShapeList() {
@@ -224,6 +226,16 @@ engine::Vector3 UI_WorldSpaceFlyout::ScaleNow(FlightState& f, const FlightShape&
     return s.baseScale * (s.scaleFrom == FlightShape::Scale::Curve || f.sizeKept ? f.scale : SizeAt(f, s));
 }
 
+void UI_WorldSpaceFlyout::End(FlightState& f, UI_WorldSpaceFlyout* label, const FlightShape& s, float age) {
+    // The transform keeps what the last step came to: the size is kept before the progress moves on.
+    if (f.driven && !f.written && s.scaleFrom != FlightShape::Scale::Curve) f.scale = SizeAt(f, s);
+    f.sizeKept = true;
+    f.progress = s.lifetime > 0 ? age / s.lifetime : 1.0f;
+    f.progressKnown = true;
+    f.age = 0;
+    label->gameObject()->SetActive(false);
+}
+
 bool UI_WorldSpaceFlyout::Fly(FlightState& f, UI_WorldSpaceFlyout* label, float dt, const FlightShape* shapes) {
     if (f.shape < 0) {
         label->SetEnabled(false);
@@ -232,13 +244,7 @@ bool UI_WorldSpaceFlyout::Fly(FlightState& f, UI_WorldSpaceFlyout* label, float 
     const FlightShape& s = shapes[f.shape];
     const float age = f.age + dt;
     if (age >= s.lifetime) {
-        // The transform keeps what the last step came to: the size is kept before the progress moves on.
-        if (f.driven && !f.written && s.scaleFrom != FlightShape::Scale::Curve) f.scale = SizeAt(f, s);
-        f.sizeKept = true;
-        f.progress = s.lifetime > 0 ? age / s.lifetime : 1.0f;
-        f.progressKnown = true;
-        f.age = 0;
-        label->gameObject()->SetActive(false);
+        End(f, label, s, age);
         return false;
     }
     Advance(f, s, age, dt);

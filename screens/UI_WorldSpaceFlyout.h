@@ -78,6 +78,13 @@ public:
         bool written = true;         // the transform holds what the last step came to
         bool progressKnown = true;   // progress is that of the last step
         bool sizeKept = false;       // ended: scale is the size of the last step
+        // A flight in a batch (see PopupTextManager::Batch): its age, position and velocity are those of
+        // the passes before `from`, brought on when looked at. 0: stepped at each pass (or not flying).
+        enum class Lazy : unsigned char { No, Flying, Ended } lazy = Lazy::No;
+        uint32_t batch = 0;   // the pass of its first step
+        uint32_t from = 0;
+        uint32_t until = 0;   // ended: the pass that ended it
+        int prev = -1, next = -1;   // the batch's other flights
     };
 
     // The common step of a flight, in the manager's pass: a driven flight that goes on, by a short curve or
@@ -111,6 +118,13 @@ public:
     void HolderGone(const Damageable* target);
     // One frame of the label's flight (scaled frame time): false once it ended, with the label switched off.
     static bool Fly(FlightState& flight, UI_WorldSpaceFlyout* label, float deltaTime, const FlightShape* shapes);
+    // The end of a flight whose last step came to `f` and whose next age, `age`, is past its lifetime.
+    static void End(FlightState& f, UI_WorldSpaceFlyout* label, const FlightShape& s, float age);
+    // The move of one step of `dt` (Advance's, on its own).
+    static void Move(FlightState& f, const FlightShape& s, float dt) {
+        f.velocity += s.fall * dt;
+        f.position += f.velocity * dt;
+    }
     // The local scale the last step of a flight came to.
     static engine::Vector3 ScaleNow(FlightState& flight, const FlightShape& shape);
     // Every flight's settings, by FlightState::shape.
@@ -153,8 +167,7 @@ private:
     static void Advance(FlightState& f, const FlightShape& s, float age, float dt) {
         f.age = age;
         f.progressKnown = false;
-        f.velocity += s.fall * dt;
-        f.position += f.velocity * dt;
+        Move(f, s, dt);
     }
     void Begin(const engine::Vector3& initialPosition, float fadeAmount);
     void ShowTotal();

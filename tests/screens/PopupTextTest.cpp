@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -306,6 +308,104 @@ TEST_F(PopupTextTest, ALabelsTransformReadsWhatEveryStepWroteWhenAndWhateverItIs
         for (GameObject* go : made) Destroy(go);
         Frames(1);
     }
+}
+
+TEST_F(PopupTextTest, ALabelKeptLongInTheAirOrLongAfterItsEndReadsWhatEveryStepWrote) {
+    // Twins again (the second, given a child, written at every step), on frames of uneven length: a pair
+    // flying longer than the last few hundred frames' times are kept, and a pair first looked at long after
+    // its end.
+    const auto bits = [](const Vector3& v) {
+        std::array<unsigned char, sizeof(Vector3)> b{};
+        std::memcpy(b.data(), &v, sizeof v);
+        return b;
+    };
+    struct Pair {
+        float lifetime;
+        std::vector<int> looks;
+        UI_WorldSpaceFlyout* twins[2] = {};
+    };
+    Pair pairs[] = {{6, {100, 255, 256, 257, 300, 316, 320, 700}}, {1, {400, 401, 700}}};
+    for (Pair& p : pairs) {
+        for (UI_WorldSpaceFlyout*& f : p.twins) {
+            f = Show(Type::Normal, 1);
+            ASSERT_TRUE(f);
+            f->initialRadialSpread = 0;
+            f->lifetime = p.lifetime;
+            f->Init({0, 1, 5}, 1, 0, 1.0);
+        }
+        scene().CreateGameObject("Kid")->transform()->SetParent(p.twins[1]->transform(), false);
+    }
+    for (int frame = 1; frame <= 700; ++frame) {
+        Frames(1, frame % 7 == 0 ? 1.0f / 30.0f : 1.0f / 60.0f);
+        for (const Pair& p : pairs) {
+            if (std::find(p.looks.begin(), p.looks.end(), frame) == p.looks.end()) continue;
+            SCOPED_TRACE(p.lifetime);
+            UI_WorldSpaceFlyout* a = p.twins[0];
+            UI_WorldSpaceFlyout* b = p.twins[1];
+            ASSERT_EQ(a->gameObject()->activeSelf(), b->gameObject()->activeSelf()) << frame;
+            ASSERT_EQ(a->flyoutAge(), b->flyoutAge()) << frame;
+            ASSERT_EQ(a->progress(), b->progress()) << frame;
+            ASSERT_EQ(bits(a->position()), bits(b->position())) << frame;
+            ASSERT_EQ(bits(a->velocity()), bits(b->velocity())) << frame;
+            ASSERT_EQ(bits(a->transform()->position()), bits(b->transform()->position())) << frame;
+            ASSERT_EQ(bits(a->transform()->localScale()), bits(b->transform()->localScale())) << frame;
+        }
+    }
+    EXPECT_FALSE(pairs[0].twins[0]->gameObject()->activeSelf());
+}
+
+// Switches other labels off when its own object is switched off.
+class StopsOthers final : public Component {
+public:
+    std::vector<UI_WorldSpaceFlyout*> others;
+    std::string TypeName() const override { return "StopsOthers"; }
+
+protected:
+    void OnDisable() override {
+        for (UI_WorldSpaceFlyout* f : others) f->gameObject()->SetActive(false);
+    }
+};
+
+TEST_F(PopupTextTest, ALabelStoppedByAnEndInThePassHasHadThatPassOnlyIfItCameBeforeTheEnd) {
+    // Started together, in the list's order: the middle one ends first and stops the other two. The pass goes
+    // by place, so the first had this frame's step and the last did not.
+    UI_WorldSpaceFlyout* first = Show(Type::Normal, 1);
+    UI_WorldSpaceFlyout* ending = Show(Type::Normal, 1);
+    UI_WorldSpaceFlyout* last = Show(Type::Normal, 1);
+    ASSERT_TRUE(first && ending && last);
+    ending->lifetime = 0.1f;
+    ending->Init({0, 1, 5}, 1, 0, 1.0);   // the new lifetime
+    ending->gameObject()->AddComponent<StopsOthers>()->others = {first, last};
+    for (UI_WorldSpaceFlyout* f : {first, last}) {
+        f->initialRadialSpread = 0;
+        f->Init({0, 1, 5}, 1, 0, 1.0);
+    }
+    // Where a flight straight up is after n steps of 1/60 s.
+    const auto after = [](int n) {
+        float age = 0;
+        Vector3 velocity(0, 10, 0), position(0, 1, 5);
+        for (int i = 0; i < n; ++i) {
+            age += 1.0f / 60.0f;
+            velocity += Vector3(0, -1, 0) * (1.0f / 60.0f);
+            position += velocity * (1.0f / 60.0f);
+        }
+        return std::pair{age, position};
+    };
+    int frames = 0;
+    while (ending->gameObject()->activeSelf() && frames < 20) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_FALSE(ending->gameObject()->activeSelf());
+    ASSERT_FALSE(first->gameObject()->activeSelf());
+    ASSERT_FALSE(last->gameObject()->activeSelf());
+    Frames(3);
+    EXPECT_EQ(first->flyoutAge(), after(frames).first);
+    EXPECT_EQ(first->position(), after(frames).second);
+    EXPECT_EQ(first->transform()->position(), after(frames).second);
+    EXPECT_EQ(last->flyoutAge(), after(frames - 1).first);
+    EXPECT_EQ(last->position(), after(frames - 1).second);
+    EXPECT_EQ(last->transform()->position(), after(frames - 1).second);
 }
 
 TEST_F(PopupTextTest, ALabelDestroyedFreeOrFlyingIsNeverHandedOutAgain) {
