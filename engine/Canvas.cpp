@@ -1,6 +1,8 @@
 #include "engine/Canvas.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Camera.h"
 #include "engine/CanvasScaler.h"
@@ -77,9 +79,80 @@ Camera* Canvas::EventCamera() const {
     return nullptr;
 }
 
+namespace {
+// Bit for bit, so that a changed zero's sign still counts.
+bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool Same(const Vector2& a, const Vector2& b) { return Same(a.x, b.x) && Same(a.y, b.y); }
+bool Same(const Vector3& a, const Vector3& b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z) && Same(a.w, b.w);
+}
+bool Same(const Rect& a, const Rect& b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.width, b.width) && Same(a.height, b.height);
+}
+}  // namespace
+
+bool Canvas::StillPlaced(const Camera& cam, float scale) const {
+    const CameraPlacement& k = cameraPlacement;
+    if (k.camera != &cam || placedMode != renderMode || placedWidth != DeviceInfo::screenWidth ||
+        placedHeight != DeviceInfo::screenHeight || !Same(placedScale, scale))
+        return false;
+    if (k.orthographic != cam.orthographic || !Same(k.orthographicSize, cam.orthographicSize) ||
+        !Same(k.fieldOfView, cam.fieldOfView) || !Same(k.rect, cam.rect) || !Same(k.planeDistance, planeDistance))
+        return false;
+    const Transform* camera = cam.transform();
+    if (!Same(k.cameraPosition, camera->position()) || !Same(k.cameraRotation, camera->rotation())) return false;
+    if (const RectTransform* rt = OwnRect()) {
+        const float w = static_cast<float>(placedWidth), h = static_cast<float>(placedHeight);
+        if (!Same(rt->anchorMin, Vector2(0, 0)) || !Same(rt->anchorMax, Vector2(0, 0)) ||
+            !Same(rt->pivot, Vector2(0.5f, 0.5f)) || !Same(rt->sizeDelta, Vector2(w / scale, h / scale)))
+            return false;
+    }
+    auto same = [](const Transform* t, const Pose& p) {
+        return Same(p.position, t->localPosition()) && Same(p.rotation, t->localRotation()) &&
+               Same(p.scale, t->localScale());
+    };
+    const Transform* t = transform();
+    if (!same(t, k.own)) return false;
+    // The same transforms above with the same local values: the same inverse turns world values into local ones.
+    int i = 0;
+    for (const Transform* p = t->parent(); p; p = p->parent(), ++i)
+        if (i >= k.above || p != k.chain[i] || !same(p, k.chainPose[i])) return false;
+    return i == k.above && Same(k.aspect, cam.aspect());
+}
+
+void Canvas::KeepPlacement(const Camera& cam) {
+    CameraPlacement& k = cameraPlacement;
+    k.camera = nullptr;
+    auto pose = [](const Transform* t) { return Pose{t->localPosition(), t->localScale(), t->localRotation()}; };
+    const Transform* t = transform();
+    int i = 0;
+    for (const Transform* p = t->parent(); p; p = p->parent(), ++i) {
+        if (i >= CameraPlacement::kAbove) return;
+        k.chain[i] = p;
+        k.chainPose[i] = pose(p);
+    }
+    k.above = i;
+    k.own = pose(t);
+    k.rect = cam.rect;
+    k.orthographic = cam.orthographic;
+    k.orthographicSize = cam.orthographicSize;
+    k.fieldOfView = cam.fieldOfView;
+    k.aspect = cam.aspect();
+    k.planeDistance = planeDistance;
+    k.cameraPosition = cam.transform()->position();
+    k.cameraRotation = cam.transform()->rotation();
+    k.camera = &cam;
+}
+
 void Canvas::UpdatePlacement() {
-    if (renderMode == RenderMode::WorldSpace || (transform()->parent() && !isRootCanvas())) return;
+    if (renderMode == RenderMode::WorldSpace) return;
     float s = RootScaleFactor();
+    Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
+    // Nothing it reads changed: placed again it would write what is there, and a canvas no longer a root would
+    // not be placed at all, so whether it still is one need not be asked.
+    if (cam && StillPlaced(*cam, s)) return;
+    if (transform()->parent() && !isRootCanvas()) return;
     placedWidth = DeviceInfo::screenWidth;
     placedHeight = DeviceInfo::screenHeight;
     placedScale = s;
@@ -91,9 +164,9 @@ void Canvas::UpdatePlacement() {
         rt->pivot = Vector2(0.5f, 0.5f);
         rt->sizeDelta = Vector2(w / s, h / s);
     }
-    Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
     if (!cam) {
         // Overlay: one world unit is one pixel.
+        cameraPlacement.camera = nullptr;
         t->SetPosition(Vector3(w * 0.5f, h * 0.5f, 0));
         t->SetRotation(Quaternion::identity);
         t->SetLocalScale(Vector3(s, s, s));
@@ -106,6 +179,7 @@ void Canvas::UpdatePlacement() {
     t->SetRotation(cam->transform()->rotation());
     float k = s * unitsPerPixel;
     t->SetLocalScale(Vector3(k, k, k));
+    KeepPlacement(*cam);
 }
 
 void Canvas::Awake() {

@@ -422,6 +422,74 @@ TEST_F(UITest, CameraCanvasSitsInFrontOfItsCamera) {
     EXPECT_NEAR(r.width, 100, 1e-2);
 }
 
+// A camera canvas placed again finds its camera, the screen, its rectangle and the transforms above as they
+// are now: after each change the frame's placement leaves what a canvas placed for the first time then gets.
+TEST_F(UITest, ACameraCanvasIsPlacedAgainWhenAnythingItReadsChanged) {
+    GameObject* camObj = scene().CreateGameObject("UICamera");
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 10;
+    camObj->transform()->SetPosition(Vector3(0, 50, 0));
+    GameObject* top = scene().CreateGameObject("UI");
+    GameObject* holder = scene().CreateGameObject("Holder", top->transform());
+    auto camera = [&](GameObject* parent) {
+        GameObject* g = Ui("Canvas", parent);
+        auto* c = g->AddComponent<Canvas>();
+        c->renderMode = RenderMode::ScreenSpaceCamera;
+        c->worldCamera = cam;
+        c->planeDistance = 20;
+        c->UpdatePlacement();
+        return c;
+    };
+    Canvas* canvas = camera(holder);
+    auto same = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}},
+        {"camera moved", [&] { camObj->transform()->SetPosition(Vector3(3, 51, -2)); }},
+        {"camera turned", [&] { camObj->transform()->SetRotation(Quaternion::Euler(10, 20, 0)); }},
+        {"camera zoomed", [&] { cam->orthographicSize = 12; }},
+        {"camera's part of the screen", [&] { cam->rect = Rect(0, 0, 0.5f, 1); }},
+        {"camera's aspect set", [&] { cam->SetAspect(3); }},
+        {"perspective", [&] {
+             cam->orthographic = false;
+             cam->fieldOfView = 50;
+         }},
+        {"plane distance", [&] { canvas->planeDistance = 35; }},
+        {"screen", [&] { DeviceInfo::SetResolution(1200, 1800, true); }},
+        {"scale factor", [&] { canvas->scaleFactor = 2; }},
+        {"rectangle resized by hand", [&] { canvas->GetComponent<RectTransform>()->sizeDelta = Vector2(5, 5); }},
+        {"canvas moved by hand", [&] { canvas->transform()->SetLocalPosition(Vector3(1, 2, 3)); }},
+        {"canvas turned by hand", [&] { canvas->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 30)); }},
+        {"parent moved", [&] { holder->transform()->SetLocalPosition(Vector3(-4, 0, 7)); }},
+        {"top turned and scaled", [&] {
+             top->transform()->SetLocalRotation(Quaternion::Euler(0, 15, 0));
+             top->transform()->SetLocalScale(Vector3(2, 2, 2));
+         }},
+        {"another parent", [&] { canvas->transform()->SetParent(top->transform(), false); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Frames(1);
+        Canvas* fresh = camera(canvas->transform()->parent()->gameObject());
+        fresh->planeDistance = canvas->planeDistance;
+        fresh->scaleFactor = canvas->scaleFactor;
+        fresh->UpdatePlacement();
+        const Transform* a = canvas->transform();
+        const Transform* b = fresh->transform();
+        EXPECT_TRUE(same(a->localPosition(), b->localPosition()));
+        EXPECT_TRUE(same(a->localScale(), b->localScale()));
+        const Quaternion qa = a->localRotation(), qb = b->localRotation();
+        EXPECT_TRUE(qa.x == qb.x && qa.y == qb.y && qa.z == qb.z && qa.w == qb.w);
+        EXPECT_EQ(canvas->GetComponent<RectTransform>()->sizeDelta, fresh->GetComponent<RectTransform>()->sizeDelta);
+        Destroy(fresh->gameObject());
+    }
+}
+
 TEST_F(UITest, RaycastFindsTheTopmostCatchingGraphic) {
     GameObject* canvas = OverlayCanvas();
     GameObject* back = Ui("Back", canvas);
