@@ -69,12 +69,13 @@ Vector2 Canvas::ScreenSizeInUnits() const { return ScreenInUnits(ScaleFactorNow(
 
 Vector2 Canvas::ScreenSizeInUnitsAsRoot() const { return ScreenInUnits(RootScaleFactor()); }
 
-Camera* Canvas::EventCamera() const {
-    const Canvas* root = rootCanvas();
-    switch (root->renderMode) {
+Camera* Canvas::EventCamera() const { return rootCanvas()->EventCameraAsRoot(); }
+
+Camera* Canvas::EventCameraAsRoot() const {
+    switch (renderMode) {
         case RenderMode::ScreenSpaceOverlay: return nullptr;
-        case RenderMode::ScreenSpaceCamera: return root->worldCamera.get();
-        case RenderMode::WorldSpace: return root->worldCamera ? root->worldCamera.get() : Camera::main();
+        case RenderMode::ScreenSpaceCamera: return worldCamera.get();
+        case RenderMode::WorldSpace: return worldCamera ? worldCamera.get() : Camera::main();
     }
     return nullptr;
 }

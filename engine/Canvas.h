@@ -39,6 +39,8 @@ public:
     Vector2 ScreenSizeInUnitsAsRoot() const;
     // The camera that turns this canvas's world points into screen points; none for overlay.
     Camera* EventCamera() const;
+    // The same for a canvas known to be a root: asks nothing above.
+    Camera* EventCameraAsRoot() const;
     // Places a root canvas over the screen. Done on enable, and after the frame's movement whenever the screen,
     // the scale or the camera may have changed; call it to place the canvas at once. A camera canvas whose
     // camera, screen, scale, own rectangle and transforms (its own and those above) are all as its last

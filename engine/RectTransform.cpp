@@ -101,7 +101,15 @@ Rect RectTransform::RectInPass(unsigned pass) const {
     Vector2 size;
     // A root canvas drawn over the screen covers it, whatever its own values say.
     Canvas* canvas = OwnCanvas();
-    if (canvas && canvas->isRootCanvas() && canvas->renderMode != RenderMode::WorldSpace) {
+    // In a pass the canvases above are known already: the own canvas is a root when it is the outermost.
+    auto isRoot = [&] {
+        if (pass == 0) return canvas->isRootCanvas();
+        Canvas* nearest = nullptr;
+        Canvas* root = nullptr;
+        CanvasesInPass(pass, nearest, root);
+        return root == canvas;
+    };
+    if (canvas && canvas->renderMode != RenderMode::WorldSpace && isRoot()) {
         size = canvas->ScreenSizeInUnitsAsRoot();
     } else {
         const RectTransform* parent = parentRect();

@@ -142,7 +142,7 @@ struct PointerPass {
     static void Place(Canvas* root, Root& r) {
         root->UpdatePlacement();
         r.canvas = root;
-        r.camera = root->EventCamera();
+        r.camera = root->EventCameraAsRoot();   // the outermost canvas above the rectangle
         r.project = r.camera ? r.camera->ScreenProjectionNow() : Camera::ScreenProjection{};
     }
     // The root placed and its camera's projection, once per root in a pass (more roots are placed again).

@@ -655,6 +655,10 @@ TEST_F(UITest, EachPointerPassSeesTheSizesAndScreenOfNow) {
                   prt->sizeDelta = Vector2(-900, 0);
               }, false},
              {"a wider screen", [&] { DeviceInfo::SetResolution(1300, 2000, true); }, true},
+             {"the panel moved aside, with a canvas of its own", [&] {
+                  panel->transform()->SetLocalPosition(Vector3(-400, 0, 0));
+                  panel->AddComponent<Canvas>();   // not a root: its size is still the panel's
+              }, false},
              {"the panel shrunk away and the cover put in the middle", [&] {
                   cover->transform()->SetLocalPosition(Vector3(0, 0, 0));
                   DeviceInfo::SetResolution(1000, 2000, true);
