@@ -42,6 +42,24 @@ TEST_F(EnemyActorTest, AHitStunsAZombieForFourTenthsOfASecondAndEachHitRestartsI
     EXPECT_FLOAT_EQ(z->position.z, again);
 }
 
+// The way a zombie walks follows its rotation as it is now, also when something else turned it between frames
+// (the avoidance, a boss's script): a walk along the last frame's facing would keep closing in.
+TEST_F(EnemyActorTest, AZombieWalksTheWayItsRotationFacesNow) {
+    PlayerAt(0);
+    Enemy* z = Spawn(EnemyType::Standard, {0, 0, 40});
+    Frames(5, kDt);
+    const float before = z->position.z;
+    Frames(1, kDt);
+    EXPECT_LT(z->position.z, before - 0.001f);   // walking down the lane
+    z->rotation = engine::Quaternion::Euler(0, 90, 0);   // turned across the lane
+    const float across = z->position.z;
+    Frames(1, kDt);
+    EXPECT_NEAR(z->position.z, across, 1e-5f);
+    z->rotation = engine::Quaternion::Euler(0, 180, 0);   // and back towards the player
+    Frames(1, kDt);
+    EXPECT_LT(z->position.z, across - 0.001f);
+}
+
 TEST_F(EnemyActorTest, AStandardZombieWindsUpOnceNearThePlayerAndSwingsOnceItIsPassed) {
     PlayerAt(0);
     Enemy* z = Spawn(EnemyType::Standard, {0, 0, 3.6f});
