@@ -157,7 +157,8 @@ void Damageable::TakeDamage(int projectileIndex, double damage, double maxDamage
     }
 
     // The pellets of one shot, and every laser tick, add up in one number per target.
-    const size_t merged = FindShot(popupShots, projectileIndex);
+    const bool mayHave = !popupShots.empty() && projectileIndex >= shotsLow && projectileIndex <= shotsHigh;
+    const size_t merged = mayHave ? FindShot(popupShots, projectileIndex) : popupShots.size();
     if (merged < activePopups.size() && activePopups[merged].Shows()) {
         activePopups[merged].label->AddToTextValue(damage);
     } else {
@@ -172,6 +173,9 @@ void Damageable::TakeDamage(int projectileIndex, double damage, double maxDamage
             if (slot < popupShots.size() && popupShots[slot] != projectileIndex) slot = FindShot(popupShots, projectileIndex);
             slot = std::min(slot, popupShots.size());
             const ShotLabel entry{projectileIndex, label->Flight(), label};
+            if (popupShots.empty()) shotsLow = shotsHigh = projectileIndex;
+            shotsLow = std::min(shotsLow, projectileIndex);
+            shotsHigh = std::max(shotsHigh, projectileIndex);
             if (slot < activePopups.size()) {
                 activePopups[slot] = entry;
             } else {

@@ -139,6 +139,9 @@ private:
     // The shot index of each entry of activePopups, at the same place: a hit by a new shot (nearly every
     // bullet) looks through these rather than through the entries.
     std::vector<int> popupShots;
+    // No shot in popupShots is outside these (kept since the list was last empty): a shot beyond them, as
+    // each new bullet's is when shots are counted up, is new without a look.
+    int shotsLow = 0, shotsHigh = 0;
     std::function<void()> onDeath;
     Cues cues;
     bool cuesResolved = false;

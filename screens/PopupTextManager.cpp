@@ -313,7 +313,9 @@ void PopupTextManager::AskAhead(const Ahead& a, bool starting) {
     }
     if (starting) {
         if (a.transform) a.transform->Prefetch();
+        // Four keys of 16 bytes: most often on two lines.
         engine::Prefetch(a.keys);
+        engine::Prefetch(static_cast<const char*>(a.keys) + 63);
     } else {
         engine::Prefetch(a.entry);
     }

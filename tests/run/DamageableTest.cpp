@@ -147,6 +147,36 @@ TEST_F(DamageableTest, ManyShotsLabelsEndingInAnyOrderLeaveEveryOtherShotWithIts
     EXPECT_EQ(ActiveLabels(PopupTextManager::PopupType::Normal), kShots);
 }
 
+TEST_F(DamageableTest, AShotAtEitherEndOfTheShownOnesOrPastThemFindsItsOwnNumber) {
+    // Shots shown out of order: the lowest, the highest and the middle one are added to; shots past either
+    // end open numbers of their own, and count as shown from then. Once every number ended, the next shots
+    // start afresh.
+    AlwaysCritical(false);
+    Target* t = MakeTarget(10, 1e6);
+    for (int shot : {5, 3, 9}) t->TakeDamage(shot, 10, 10, 0, 0, false);
+    struct Case {
+        int shot;
+        size_t entries;
+        const char* text;
+    };
+    const Case cases[] = {{9, 3, "11"}, {3, 3, "11"}, {5, 3, "11"}, {10, 4, "1"},
+                          {2, 5, "1"},  {10, 5, "2"}, {2, 5, "2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        t->TakeDamage(c.shot, 1, 10, 0, 0, false);
+        ASSERT_EQ(t->activePopups.size(), c.entries);
+        const auto entry = std::find_if(t->activePopups.begin(), t->activePopups.end(),
+                                        [&c](const auto& e) { return e.shotIndex == c.shot; });
+        ASSERT_NE(entry, t->activePopups.end());
+        EXPECT_EQ(entry->label->tmpLabel->text, c.text);
+    }
+    Frames(70);
+    ASSERT_TRUE(t->activePopups.empty());
+    for (int shot : {100, 100, 4, 4}) t->TakeDamage(shot, 1, 10, 0, 0, false);
+    ASSERT_EQ(t->activePopups.size(), 2u);
+    for (const auto& e : t->activePopups) EXPECT_EQ(e.label->tmpLabel->text, "2") << e.shotIndex;
+}
+
 TEST_F(DamageableTest, ALabelTakenByAnotherTargetIsNotAddedToByItsFormerShot) {
     AlwaysCritical(false);
     Target* a = MakeTarget(10, 1e6);
