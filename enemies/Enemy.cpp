@@ -1,9 +1,7 @@
 #include "enemies/Enemy.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "enemies/EnemyAvoidanceManager.h"
 #include "enemies/EnemyManager.h"
@@ -68,12 +66,11 @@ float PlayerNodeZ() { return PlayerNode().z; }
 // The tag tests of a contact, compared without building strings.
 bool HasTag(const engine::Collider* c, std::string_view tag) { return c && c->gameObject()->tag == tag; }
 
-// The vector turned towards the wanted direction by at most maxRadians, its length kept; length is
-// current.magnitude() and a is current / length.
-engine::Vector3 RotateTowards(const engine::Vector3& current, float length, const engine::Vector3& a,
-                              const engine::Vector3& wanted, float maxRadians) {
+// The vector turned towards the wanted direction by at most maxRadians, its length kept.
+engine::Vector3 RotateTowards(const engine::Vector3& current, const engine::Vector3& wanted, float maxRadians) {
+    const float length = current.magnitude();
     if (length <= 0 || wanted.sqrMagnitude() <= 0) return current;
-    const engine::Vector3 b = wanted.normalized();
+    const engine::Vector3 a = current / length, b = wanted.normalized();
     const float cosine = engine::Vector3::Dot(a, b);
     if (cosine >= 1) return current;   // already on its way
     const float angle = std::acos(engine::Mathf::Clamp(cosine, -1.0f, 1.0f));
@@ -278,8 +275,8 @@ void Enemy::ChasePlayer(float deltaTime) {
         if (engine::Animator* anim = Anim()) anim->SetFloat(kSpeed, 1);
 
     const float x = position.x;
-    const Facing& now = FacingNow();   // the turn below starts from it too
-    position += now.ahead * (currentSpeed * speedMultipler * deltaTime);
+    const engine::Vector3 ahead = rotation * engine::Vector3::forward;   // the turn below starts from it too
+    position += ahead * (currentSpeed * speedMultipler * deltaTime);
     position.x = movesForwards ? x : engine::Mathf::MoveTowards(position.x, targetX, kDriftRate * deltaTime);
     if (collisionHitsHeld) {
         currentCollisionHits.clear();
@@ -305,27 +302,12 @@ void Enemy::ChasePlayer(float deltaTime) {
             }
         }
     }
-    if (!useThreading && !movesForwards) TurnTowardsPlayer(deltaTime, now);
+    if (!useThreading && !movesForwards) TurnTowardsPlayer(deltaTime, ahead);
 }
 
-const Enemy::Facing& Enemy::FacingNow() {
-    const engine::Quaternion& q = facing.of;
-    if (!facing.known || std::bit_cast<uint32_t>(q.x) != std::bit_cast<uint32_t>(rotation.x) ||
-        std::bit_cast<uint32_t>(q.y) != std::bit_cast<uint32_t>(rotation.y) ||
-        std::bit_cast<uint32_t>(q.z) != std::bit_cast<uint32_t>(rotation.z) ||
-        std::bit_cast<uint32_t>(q.w) != std::bit_cast<uint32_t>(rotation.w)) {
-        facing.of = rotation;
-        facing.ahead = rotation * engine::Vector3::forward;
-        facing.length = facing.ahead.magnitude();
-        facing.unit = facing.length <= 0 ? engine::Vector3::zero : facing.ahead / facing.length;
-        facing.known = true;
-    }
-    return facing;
-}
+void Enemy::ChasePlayerRotation(float deltaTime) { TurnTowardsPlayer(deltaTime, rotation * engine::Vector3::forward); }
 
-void Enemy::ChasePlayerRotation(float deltaTime) { TurnTowardsPlayer(deltaTime, FacingNow()); }
-
-void Enemy::TurnTowardsPlayer(float deltaTime, const Facing& now) {
+void Enemy::TurnTowardsPlayer(float deltaTime, const engine::Vector3& forward) {
     if (behindPlayer) {
         speedMultipler *= BehindPlayerSpeedDecayMulitplier;
         return;
@@ -337,8 +319,7 @@ void Enemy::TurnTowardsPlayer(float deltaTime, const Facing& now) {
     }
     const engine::Vector3 target = PlayerNode() + engine::Vector3(0, 0, 1);
     const engine::Vector3 wanted = target - position;
-    const engine::Vector3& forward = now.ahead;
-    const engine::Vector3 turned = RotateTowards(forward, now.length, now.unit, wanted, rotationSpeed * deltaTime);
+    const engine::Vector3 turned = RotateTowards(forward, wanted, rotationSpeed * deltaTime);
     if (turned.sqrMagnitude() > 0 && !(turned == forward)) rotation = engine::Quaternion::LookRotation(turned);
 }
 

@@ -97,15 +97,6 @@ private:
     bool slowOnPlayerApproach = false;
     bool barBurning = false;          // what its health bar was last told
     bool collisionHitsHeld = false;   // currentCollisionHits has entries to clear
-    // The way it faces, rotation * forward, with its length and direction: worked out again only when the
-    // rotation changed to the bit (most zombies walk straight for many frames), on the line fetched anyway.
-    struct Facing {
-        engine::Quaternion of{0, 0, 0, 0};
-        engine::Vector3 ahead, unit;   // unit: ahead / length, unless the length is zero
-        float length = 0;
-        bool known = false;
-    };
-    Facing facing;
 
 public:
     std::vector<HitInfo> currentCollisionHits;
@@ -217,10 +208,8 @@ protected:
 
 private:
     engine::Animator* Anim();
-    // The facing of the rotation as it is now.
-    const Facing& FacingNow();
-    // ChasePlayerRotation from the way the zombie faces now, worked out by the caller.
-    void TurnTowardsPlayer(float deltaTime, const Facing& now);
+    // ChasePlayerRotation from the way the zombie faces now (rotation * forward), worked out by the caller.
+    void TurnTowardsPlayer(float deltaTime, const engine::Vector3& forward);
     engine::Vector3 DirectionOfRay(int index) const;
     void SetHighEndObjects();
 
