@@ -180,16 +180,19 @@ void PopupTextManager::Unlink(size_t slot) {
     table.ending[slot / 64] &= ~(uint64_t{1} << (slot % 64));
 }
 
-void PopupTextManager::BreakUp(Group& batch) {
-    using Lazy = UI_WorldSpaceFlyout::FlightState::Lazy;
+bool PopupTextManager::StepOnItsOwn(size_t slot) {
     Flights& table = FlightTable();
-    while (batch.head >= 0) {
-        const size_t slot = static_cast<size_t>(batch.head);
-        const bool flying = table.states[slot].lazy == Lazy::Flying;
-        BringOn(slot);
-        Unlink(slot);
-        if (flying && (table.flying[slot / 64] >> (slot % 64) & 1)) table.eager[slot / 64] |= uint64_t{1} << (slot % 64);
-    }
+    const bool batched = table.states[slot].lazy == UI_WorldSpaceFlyout::FlightState::Lazy::Flying;
+    BringOn(slot);
+    Unlink(slot);
+    const uint64_t bit = uint64_t{1} << (slot % 64);
+    if (!batched || !(table.flying[slot / 64] & bit)) return false;
+    table.eager[slot / 64] |= bit;
+    return true;
+}
+
+void PopupTextManager::BreakUp(Group& batch) {
+    while (batch.head >= 0) StepOnItsOwn(static_cast<size_t>(batch.head));
     batch.flying = 0;
 }
 
@@ -225,20 +228,12 @@ void PopupTextManager::Batch(UI_WorldSpaceFlyout& label) {
 }
 
 void PopupTextManager::Unbatch(UI_WorldSpaceFlyout& label) {
-    using Lazy = UI_WorldSpaceFlyout::FlightState::Lazy;
     if (label.flightSlot < 0) return;
     Flights& table = FlightTable();
     const size_t slot = static_cast<size_t>(label.flightSlot);
-    const bool flying = table.states[slot].lazy == Lazy::Flying;
-    BringOn(slot);
-    Unlink(slot);
-    const uint64_t bit = uint64_t{1} << (slot % 64);
-    if (flying && (table.flying[slot / 64] & bit)) {
-        table.eager[slot / 64] |= bit;
-        if (table.passing) {   // it waits for the next pass, as any flight started during one
-            table.joined[slot / 64] |= bit;
-            table.anyJoined = true;
-        }
+    if (StepOnItsOwn(slot) && table.passing) {   // it waits for the next pass, as any flight started during one
+        table.joined[slot / 64] |= uint64_t{1} << (slot % 64);
+        table.anyJoined = true;
     }
 }
 
@@ -252,14 +247,9 @@ public:
         t.SetPositionAndLocalScale(f.position, UI_WorldSpaceFlyout::ScaleNow(f, UI_WorldSpaceFlyout::Shapes()[f.shape]));
     }
     void Released(int key) override {
-        Flights& table = FlightTable();
         const size_t slot = static_cast<size_t>(key);
-        // Written at each step from now on.
-        const bool flying = table.states[slot].lazy == UI_WorldSpaceFlyout::FlightState::Lazy::Flying;
-        BringOn(slot);
-        Unlink(slot);
-        if (flying && (table.flying[slot / 64] >> (slot % 64) & 1)) table.eager[slot / 64] |= uint64_t{1} << (slot % 64);
-        table.states[slot].driven = false;
+        StepOnItsOwn(slot);   // written at each step from now on
+        FlightTable().states[slot].driven = false;
     }
 };
 

@@ -153,6 +153,9 @@ private:
     // A batched flight's state brought on to what it would be now; an ended one leaves its batch.
     static void BringOn(size_t slot);
     static void Unlink(size_t slot);
+    // Out of its batch, brought on and from now on stepped at each pass while it flies: true when it was
+    // flying in a batch and is now stepped on its own.
+    static bool StepOnItsOwn(size_t slot);
     static void BreakUp(Group& batch);
     // Writes a flight's position and size into its label's transform when the transform is looked at.
     class FlightDriver;
