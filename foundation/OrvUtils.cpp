@@ -411,6 +411,23 @@ std::string OrvUtils::Abbreviate(double d) {
     return AbbreviateText(std::floor(m * 100) / 100, m, p);
 }
 
+void OrvUtils::Abbreviate(double d, std::string& into) {
+    if (d < 1000 && !std::isinf(d)) {   // false for NaN
+        const double r = std::nearbyint(d);
+        if (r == 0) {
+            into.assign(1, '0');
+            return;
+        }
+        if (std::fabs(r) < 1e15) {   // as PlainWhole
+            char small[24];
+            const auto end = std::to_chars(small, small + sizeof small, static_cast<long long>(r)).ptr;
+            into.assign(small, end);
+            return;
+        }
+    }
+    into = Abbreviate(d);
+}
+
 std::string OrvUtils::Abbreviate(float f) {
     if (std::isnan(f)) return "NaN";
     if (f < 1000) return std::isinf(f) ? "-Infinity" : PlainWhole(std::nearbyint(f));

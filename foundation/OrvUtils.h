@@ -349,6 +349,8 @@ public:
     // ("2.20K", "12.3K", "123K", "1.00M", then "AA", "AB", ... past "T").
     static std::string Abbreviate(float f);
     static std::string Abbreviate(double d);
+    // The same text written over `into`: a number below 1000 is written in place, with no string between.
+    static void Abbreviate(double d, std::string& into);
     // "MM/dd/yyyy HH:mm:ss", invariant culture, 24-hour clock.
     static std::string ToExactString(const engine::DateTime& time);
     // Parses exactly that form; anything else gives fallback.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
+#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -10,6 +12,7 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
+#include "engine/Prefetch.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Time.h"
@@ -53,6 +56,21 @@ size_t FindShot(const std::vector<int>& shots, int shot) {
     for (; i < n; ++i)
         if (at[i] == shot) return i;
     return n;
+}
+
+// For each place of a ring of shot indices, the highest shot that ever opened a number on any target there:
+// below it, a shot never did, so no target has it in its list. Each bullet's first hit (nearly every hit) is
+// known new without a look through a front zombie's shown numbers, however its hits come out of order.
+constexpr size_t kShotRing = 1024;
+int shotsShown[kShotRing];
+bool shotsShownSet = false;
+
+int& ShotShownAt(int shot) {
+    if (!shotsShownSet) {
+        std::fill(std::begin(shotsShown), std::end(shotsShown), std::numeric_limits<int>::min());
+        shotsShownSet = true;
+    }
+    return shotsShown[static_cast<uint32_t>(shot) % kShotRing];
 }
 
 bool SuperChargeActive() {
@@ -157,7 +175,12 @@ void Damageable::TakeDamage(int projectileIndex, double damage, double maxDamage
     }
 
     // The pellets of one shot, and every laser tick, add up in one number per target.
-    const bool mayHave = !popupShots.empty() && projectileIndex >= shotsLow && projectileIndex <= shotsHigh;
+    // The list's end is written if the shot is new: asked for while the label is started.
+    engine::PrefetchForWrite(activePopups.data() + activePopups.size());
+    engine::PrefetchForWrite(popupShots.data() + popupShots.size());
+    int& shownHigh = ShotShownAt(projectileIndex);
+    const bool mayHave = !popupShots.empty() && projectileIndex >= shotsLow && projectileIndex <= shotsHigh &&
+                         shownHigh >= projectileIndex;
     const size_t merged = mayHave ? FindShot(popupShots, projectileIndex) : popupShots.size();
     if (merged < activePopups.size() && activePopups[merged].Shows()) {
         activePopups[merged].label->AddToTextValue(damage);
@@ -173,6 +196,7 @@ void Damageable::TakeDamage(int projectileIndex, double damage, double maxDamage
             if (slot < popupShots.size() && popupShots[slot] != projectileIndex) slot = FindShot(popupShots, projectileIndex);
             slot = std::min(slot, popupShots.size());
             const ShotLabel entry{projectileIndex, label->Flight(), label};
+            shownHigh = std::max(shownHigh, projectileIndex);
             if (popupShots.empty()) shotsLow = shotsHigh = projectileIndex;
             shotsLow = std::min(shotsLow, projectileIndex);
             shotsHigh = std::max(shotsHigh, projectileIndex);

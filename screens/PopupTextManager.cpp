@@ -458,6 +458,7 @@ void PopupTextManager::Enlist(PopupType popupType, UI_WorldSpaceFlyout* label) {
     label->poolSlot = static_cast<int>(pool.labels.size());
     label->poolGeneration = generation;
     pool.labels.push_back(label);
+    pool.objects.push_back(label->gameObject());
     pool.places.push_back(label->flightSlot);
     Remember(*label);
     if (pool.free.size() * 64 < pool.labels.size()) pool.free.push_back(0);
@@ -483,6 +484,7 @@ void PopupTextManager::Forget(UI_WorldSpaceFlyout& label) {
     if (!pool) return;
     LabelInUse(label, true);
     pool->labels[static_cast<size_t>(label.poolSlot)] = nullptr;
+    pool->objects[static_cast<size_t>(label.poolSlot)] = nullptr;
     label.poolSlot = -1;   // nothing it says from now on counts
 }
 
@@ -513,9 +515,8 @@ UI_WorldSpaceFlyout* PopupTextManager::Take(PopupType popupType, const engine::V
         pool.firstFree = w;
         while (pool.free[w] != 0) {
             const size_t slot = w * 64 + static_cast<size_t>(std::countr_zero(pool.free[w]));
-            UI_WorldSpaceFlyout* f = pool.labels[slot];
-            if (!f->gameObject()->activeSelf()) {
-                flyout = f;
+            if (!pool.objects[slot]->activeSelf()) {
+                flyout = pool.labels[slot];
                 AskAheadForNext(pool, slot);
                 // Where its last flight got to is written over below: not worked out.
                 if (const int place = pool.places[slot]; place >= 0) {

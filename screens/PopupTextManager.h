@@ -95,6 +95,7 @@ private:
     // DeInit carry an older generation and touch nothing.
     struct Pool {
         std::vector<UI_WorldSpaceFlyout*> labels;
+        std::vector<const engine::GameObject*> objects;   // each label's object: a take reads it first
         std::vector<int> places;   // each label's place in the table of flights
         std::vector<uint64_t> free;
         size_t firstFree = 0;   // no free bit in the words before this one

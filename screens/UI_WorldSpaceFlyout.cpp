@@ -179,8 +179,8 @@ void UI_WorldSpaceFlyout::AddToTextValue(double damage) {
 }
 
 void UI_WorldSpaceFlyout::ShowTotal() {
-    // Short texts fit the string's own buffer: no allocation per number.
-    if (tmpLabel) tmpLabel->text = OrvUtils::Abbreviate(totalDamageValue);
+    // Written into the text's own buffer: no allocation, no copy per number.
+    if (tmpLabel) OrvUtils::Abbreviate(totalDamageValue, tmpLabel->text);
 }
 
 void UI_WorldSpaceFlyout::OnEnable() {

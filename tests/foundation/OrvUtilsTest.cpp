@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,8 +30,18 @@ TEST(OrvUtilsTest, AbbreviateTable) {
         {1e15, "1.00AA"},      {1e18, "1.00AB"},       {12.5e15, "12.5AA"},
         // Below a thousand every value prints whole, however far below.
         {-123456789012.0, "-123456789012"}, {-2.5e15, "-2500000000000000"}, {-1e20, "-100000000000000000000"},
+        {std::numeric_limits<double>::quiet_NaN(), "NaN"}, {std::numeric_limits<double>::infinity(), "Infinity"},
+        {-std::numeric_limits<double>::infinity(), "-Infinity"},
     };
-    for (const Case& c : cases) EXPECT_EQ(OrvUtils::Abbreviate(c.value), c.text) << c.value;
+    for (const Case& c : cases) {
+        EXPECT_EQ(OrvUtils::Abbreviate(c.value), c.text) << c.value;
+        // Written over a longer and a shorter text, as a label's is.
+        for (const char* before : {"-888888888888888888888888888", ""}) {
+            std::string into = before;
+            OrvUtils::Abbreviate(c.value, into);
+            EXPECT_EQ(into, c.text) << c.value << " over '" << before << "'";
+        }
+    }
     // The float overload cuts in single precision and can land a hundredth lower.
     EXPECT_EQ(OrvUtils::Abbreviate(1050.0f), "1.04K");
     EXPECT_EQ(OrvUtils::Abbreviate(999.5f), "1000");

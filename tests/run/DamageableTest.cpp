@@ -177,6 +177,27 @@ TEST_F(DamageableTest, AShotAtEitherEndOfTheShownOnesOrPastThemFindsItsOwnNumber
     for (const auto& e : t->activePopups) EXPECT_EQ(e.label->tmpLabel->text, "2") << e.shotIndex;
 }
 
+TEST_F(DamageableTest, ShotsFarApartAndHitsOutOfOrderEachFindTheirOwnNumber) {
+    // Shots a multiple of 1024 apart, shown newest, oldest, then between; and a shot first shown on one
+    // target hitting another below that one's newest shot. Each later hit adds to its own shot's number.
+    AlwaysCritical(false);
+    Target* a = MakeTarget(10, 1e6);
+    Target* b = MakeTarget(20, 1e6);
+    for (int shot : {1000000 + 3 * 1024, 1000000, 1000000 + 1024}) a->TakeDamage(shot, 10, 10, 0, 0, false);
+    b->TakeDamage(1000000 + 5 * 1024, 10, 10, 0, 0, false);
+    b->TakeDamage(1000000 + 1024, 10, 10, 0, 0, false);   // shown on a already, new to b
+    for (int shot : {1000000, 1000000 + 1024, 1000000 + 3 * 1024}) a->TakeDamage(shot, 1, 10, 0, 0, false);
+    b->TakeDamage(1000000 + 1024, 2, 10, 0, 0, false);
+    b->TakeDamage(1000000 + 3 * 1024, 5, 10, 0, 0, false);   // shown on a only
+    ASSERT_EQ(a->activePopups.size(), 3u);
+    for (const auto& e : a->activePopups) EXPECT_EQ(e.label->tmpLabel->text, "11") << e.shotIndex;
+    ASSERT_EQ(b->activePopups.size(), 3u);
+    for (const auto& e : b->activePopups) {
+        const char* want = e.shotIndex == 1000000 + 1024 ? "12" : e.shotIndex == 1000000 + 3 * 1024 ? "5" : "10";
+        EXPECT_EQ(e.label->tmpLabel->text, want) << e.shotIndex;
+    }
+}
+
 TEST_F(DamageableTest, ALabelTakenByAnotherTargetIsNotAddedToByItsFormerShot) {
     AlwaysCritical(false);
     Target* a = MakeTarget(10, 1e6);
