@@ -445,12 +445,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
                            _mm_setr_ps(inverseCellSize, kInverseCellWidth, inverseCellSize, kInverseCellWidth));
         return (_mm_movemask_ps(finite) & 7) == 7;
     };
-    auto oneCell = [&](int& cz, int& cx) {
-        const __m128i same = _mm_cmpeq_epi32(boxCells, _mm_shuffle_epi32(boxCells, _MM_SHUFFLE(1, 0, 3, 2)));
-        cz = _mm_cvtsi128_si32(boxCells);
-        cx = _mm_cvtsi128_si32(_mm_shuffle_epi32(boxCells, _MM_SHUFFLE(1, 1, 1, 1)));
-        return _mm_movemask_epi8(same) == 0xffff;
-    };
+    auto cellsOfBox = [&](int (&c)[4]) { _mm_storeu_si128(reinterpret_cast<__m128i*>(c), boxCells); };
 #else
     auto boxUpTo = [&](float t) {
         const Vector3 end = origin + d * t;
@@ -463,10 +458,11 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
         }
         return bounded;
     };
-    auto oneCell = [&](int& cz, int& cx) {
-        cz = CellOf(segLo[2], inverseCellSize);
-        cx = CellOf(segLo[0], kInverseCellWidth);
-        return cz == CellOf(segHi[2], inverseCellSize) && cx == CellOf(segHi[0], kInverseCellWidth);
+    auto cellsOfBox = [&](int (&c)[4]) {
+        c[0] = CellOf(segLo[2], inverseCellSize);
+        c[1] = CellOf(segLo[0], kInverseCellWidth);
+        c[2] = CellOf(segHi[2], inverseCellSize);
+        c[3] = CellOf(segHi[0], kInverseCellWidth);
     };
 #endif
     auto readCell = [&](int cz, int cx) {
@@ -476,6 +472,11 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
             // one, the best hit only coming nearer.
             if (ShapeQueries::RayBounds(item.boundsMin, item.boundsMax, origin, inv, best)) narrow(item.slot);
         }
+    };
+    // Then the walk starts at the origin, at no distance.
+    auto insideWorld = [&] {
+        return origin.x >= worldMin.x && origin.x <= worldMax.x && origin.y >= worldMin.y && origin.y <= worldMax.y &&
+               origin.z >= worldMin.z && origin.z <= worldMax.z;
     };
     auto finish = [&] {
         if (found) hit.point = origin + d * hit.distance;
@@ -488,13 +489,26 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
             narrow(item.slot);
     }
 
-    // A short ray within one cell (most of a bullet's steps) reads that cell alone. The walk below would read
-    // that cell or, the ray missing the world's bounds, none: then no collider there can be crossed either.
+    // A short ray whose box lies in one cell (most of a bullet's steps) reads that cell alone. The walk below
+    // would read that cell or, the ray missing the world's bounds, none: then no collider there can be crossed
+    // either. One starting inside the world's bounds whose box lies in two cells along the track (nearly all
+    // the other steps) reads them nearest first, when the nearer is its origin's: the walk would read that
+    // one first too, then the other or nothing, so the same colliders are met in the same order up to the hit.
     if (!found && boxUpTo(best)) {
-        int cz, cx;
-        if (oneCell(cz, cx)) {
-            readCell(cz, cx);
-            return finish();
+        int c[4];   // zLo, xLo, zHi, xHi
+        cellsOfBox(c);
+        if (c[3] == c[1]) {
+            if (c[2] == c[0]) {
+                readCell(c[0], c[1]);
+                return finish();
+            }
+            const bool back = d.z < 0;
+            const int nearer = back ? c[2] : c[0];
+            if (c[2] - c[0] == 1 && CellOf(origin.z, inverseCellSize) == nearer && insideWorld()) {
+                readCell(nearer, c[1]);
+                readCell(back ? c[0] : c[2], c[1]);
+                return finish();
+            }
         }
     }
 

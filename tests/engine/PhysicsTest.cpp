@@ -443,6 +443,36 @@ TEST_F(PhysicsTest, RaysInACrowdGiveTheAnswersTheyAlwaysGave) {
     for (size_t i = 0; i < answers.size(); ++i) EXPECT_EQ(answers[i], kWrittenDown[i]) << "ray " << i;
 }
 
+TEST_F(PhysicsTest, TwinsCrossedAcrossTwoCellsGoToTheOneListedFirstWhereTheWalkStarts) {
+    // Two spheres in one place over the cell border at z = 4, read in opposite orders by the cells on either
+    // side: the third one, listed in the upper cell first, leaves it, and the last there takes its place.
+    PhysicsWorld::Get().SetCellSize(4);
+    SphereCollider* leaving = Sphere("leaving", {0.5f, 1, 6}, 0.2f, 15);
+    SphereCollider* a = Sphere("a", {0.5f, 1, 5}, 1.2f, 15);
+    SphereCollider* b = Sphere("b", {0.5f, 1, 5}, 1.2f, 15);
+    leaving->transform()->SetLocalPosition({0.5f, 1, 60});
+    Physics::SyncTransforms();
+    struct Case {
+        Vector3 origin, direction;
+        float length;
+        const SphereCollider* expected;
+    };
+    const Case cases[] = {
+        // From the lower cell up the track: the lower cell is read first.
+        {{0.5f, 0.05f, 3.9f}, {0, 0, 1}, 2, a},
+        // From the upper cell down the track: the upper one first.
+        {{0.5f, 1, 7.5f}, {0, 0, -1}, 4, b},
+        // From just inside the upper cell up the track: the lower cell is in reach only by the margin round
+        // the ray; the upper one is read first.
+        {{0.5f, 0.05f, 4.00005f}, {0, 0, 1}, 3, b},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.origin, c.direction, hit, c.length, 1 << 15)) << c.origin.z;
+        EXPECT_EQ(hit.collider, c.expected) << c.origin.z;
+    }
+}
+
 TEST_F(PhysicsTest, PosesAreReadOncePerStepUnlessSynced) {
     auto* s = Sphere("s", {0, 0, 5}, 1);
     s->transform()->SetLocalPosition({0, 0, 50});
