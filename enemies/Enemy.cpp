@@ -206,7 +206,7 @@ bool Enemy::UpdateEnemy(float deltaTime) {
     if (currentEnemyState == EnemyState::Dying || enemyIsDead) return false;
     if (isBurning) Tick();   // nothing else to tick
     CalculateMovementSpeed(deltaTime);
-    if (!spawnAudioPlayed && currentDistanceFromPlayer < SpawnAudioDistance) {
+    if (currentDistanceFromPlayer < SpawnAudioDistance && !spawnAudioPlayed) {
         if (!groundSpawnAudio.empty()) engine::AudioCues::PlaySound(groundSpawnAudio);
         spawnAudioPlayed = true;
     }

@@ -69,15 +69,14 @@ public:
     };
 
 private:
-    // What the frame reads of every zombie, side by side on two lines of their own (beside the position,
-    // rotation and stun of the base): the roster fetches them ahead of the step.
+    // What the frame reads of every zombie, on one line of its own (beside the position, rotation and stun of
+    // the base): the roster fetches it ahead of the step. What a walk reads only now and then comes after it.
     alignas(64) engine::Transform* ownTransform = nullptr;   // transform(), kept at Init: a frame reads no object for it
     engine::Quaternion writtenRotation = engine::Quaternion::identity;
     float currentDistanceFromPlayer = 0;
 
 public:
     // Template values read every frame.
-    EnemyType type = EnemyType::Standard;
     Element element = Element::None;
     float rotationSpeed = 1;
     // Run state read every frame.
@@ -88,17 +87,22 @@ public:
     float rotationCooldown = 0;
     float targetX = 0;
     bool behindPlayer = false;
-    bool noLongerCheckingCollisions = false;
-    bool spawnAudioPlayed = false;
-    bool chargingAttack = false;
     bool movesForwards = false;
 
 private:
-    bool slowOnPlayerApproach = false;
-    bool barBurning = false;          // what its health bar was last told
-    bool collisionHitsHeld = false;   // currentCollisionHits has entries to clear
+    bool slowOnPlayerApproach : 1 = false;
+    bool barBurning : 1 = false;          // what its health bar was last told
+    bool collisionHitsHeld : 1 = false;   // currentCollisionHits has entries to clear
+    // The class has an UpdateEnemy of its own; the roster steps the others without a look at the object's class.
+    bool ownFrameStep : 1 = false;
 
 public:
+    // Read near the player, or when a walk changes.
+    EnemyType type = EnemyType::Standard;
+    bool noLongerCheckingCollisions = false;
+    bool spawnAudioPlayed = false;
+    bool chargingAttack = false;
+
     std::vector<HitInfo> currentCollisionHits;
 
     // Template values.
@@ -159,14 +163,16 @@ public:
     void Init(std::optional<EnemyType> type, bool isElite, bool movesForwards) override;
     void FreezeGrenadeEffect() override;
 
+    Enemy() = default;
+
     // One frame; false once the zombie is dying.
     virtual bool UpdateEnemy(float deltaTime);
+    // Whether a subclass steps it its own way (the roster calls UpdateEnemy through the class then).
+    bool OwnFrameStep() const { return ownFrameStep; }
     // Asks for the lines the next step reads, ahead of it.
     void PrefetchFrameState() const {
-        engine::Prefetch(this);
         engine::Prefetch(&position);   // the base's frame state: one line
         engine::Prefetch(&ownTransform);
-        engine::Prefetch(&slowOnPlayerApproach);
     }
     // The transform the frame writes (none before Init).
     engine::Transform* OwnTransform() const { return ownTransform; }
@@ -189,6 +195,9 @@ public:
     static void Describe(engine::Fields<Enemy>& f);
 
 protected:
+    // For a subclass with its own UpdateEnemy.
+    explicit Enemy(bool ownStep) : ownFrameStep(ownStep) {}
+
     friend class EnemyAvoidanceManager;   // it turns the zombies it casts rays for
     void CalculateDamageTaken(double damage, bool fromProjectile, bool isCritical) override;
     void Die(bool criticalHit) override;
@@ -196,11 +205,11 @@ protected:
     virtual void InitHealthbar(bool disable);
     void InitHealthbar(double currentHealth, double maxHealth, bool disable);
     virtual void HitPlayer();
-    virtual void CalculateMovementSpeed(float deltaTime);
-    virtual void ChasePlayer(float deltaTime);
-    virtual void CheckForPlayer();
-    virtual void StunnedMovement(float deltaTime);
-    virtual void ChasePlayerRotation(float deltaTime);
+    void CalculateMovementSpeed(float deltaTime);
+    void ChasePlayer(float deltaTime);
+    void CheckForPlayer();
+    void StunnedMovement(float deltaTime);
+    void ChasePlayerRotation(float deltaTime);
 
     void OnTriggerEnter(engine::Collider* other) override;
     // Out of the roster's list: nothing walks a zombie torn down.

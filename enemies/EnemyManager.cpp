@@ -253,15 +253,19 @@ void EnemyManager::UpdateEnemies() {
     stepPlayerNode = &p;
     // The zombies and their transforms sit apart in memory: the frame state of the one a few places on, and
     // the transform of the one two places on (its state asked for two steps ago), are fetched meanwhile.
+    // A zombie of a class with a step of its own is called through its class, whose pointer starts the object:
+    // that line is asked for with the transform.
     constexpr int kAhead = 4, kTransformAhead = 2;
     for (int i = 0; i < n; ++i) {
         if (i + kAhead < n)
             if (const Enemy* next = activeEnemies[static_cast<size_t>(i + kAhead)]) next->PrefetchFrameState();
         if (i + kTransformAhead < n)
-            if (const Enemy* next = activeEnemies[static_cast<size_t>(i + kTransformAhead)])
+            if (const Enemy* next = activeEnemies[static_cast<size_t>(i + kTransformAhead)]) {
                 if (const engine::Transform* t = next->OwnTransform()) t->Prefetch();
+                if (next->OwnFrameStep()) engine::Prefetch(next);
+            }
         Enemy* zombie = activeEnemies[static_cast<size_t>(i)];
-        if (!zombie || !zombie->UpdateEnemy(dt)) {
+        if (!zombie || !(zombie->OwnFrameStep() ? zombie->UpdateEnemy(dt) : zombie->Enemy::UpdateEnemy(dt))) {
             KillEnemy(zombie, i);
             --n;
             --i;

@@ -20,6 +20,8 @@ class UI_StatBar;
 // kills the shielder. The first shield hit in range sets off its element's reaction.
 class Enemy_Shielder final : public Enemy {
 public:
+    Enemy_Shielder() : Enemy(true) {}
+
     engine::Color shieldBarColor{0, 0, 0, 0};
     float shieldLowerDistance = 3;
     float attackDistance = 2;

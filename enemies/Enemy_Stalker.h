@@ -20,6 +20,8 @@ namespace game {
 // player, leaving once the lunge has crossed the lane's band.
 class Enemy_Stalker final : public Enemy {
 public:
+    Enemy_Stalker() : Enemy(true) {}
+
     enum class State : int { Walking = 0, Jumping = 1, Charging = 2, Attacking = 3 };
 
     // A lunge that never leaves the lane's band ends after this many seconds all the same.

@@ -125,6 +125,18 @@ TEST_F(KindsTest, TheShieldSoaksHitsUntilItBreaksAndTheSurplusIsLost) {
     EXPECT_DOUBLE_EQ(shielder->health, body - 30) << "a broken shield lets hits through";
 }
 
+TEST_F(KindsTest, TheRosterStepsAShielderItsOwnWayLoweringTheShieldNearThePlayer) {
+    auto* shielder = Make<Enemy_Shielder>("Zombie_Shielder", {0, 0, 30});
+    ASSERT_NE(shielder, nullptr);
+    Frames(1);
+    ASSERT_TRUE(shielder->ShieldActive());
+    // Between the distance that lowers the shield and the one it strikes from.
+    shielder->transform()->SetPosition({0, 0, 2.5f});
+    shielder->position = {0, 0, 2.5f};
+    Frames(1);
+    EXPECT_FALSE(shielder->ShieldActive()) << "the shielder's own step ran";
+}
+
 TEST_F(KindsTest, ABlastFromBehindKillsAShielderButOneFromThePlayersSideHitsTheShield) {
     auto* front = Make<Enemy_Shielder>("Zombie_Shielder", {0, 0, 30});
     front->TakeExplosiveDamage(0.5, {0, 0, 28});
