@@ -37,7 +37,25 @@ GameObject* GameObject::ParentObject() const { return parentObject; }
 
 void GameObject::TakeChildren(const std::vector<Transform*>& children) {
     kidTotal = static_cast<unsigned char>(std::min<size_t>(children.size(), 255));
-    for (size_t i = 0; i < kKids; ++i) kids[i] = i < children.size() ? children[i]->gameObject() : nullptr;
+    for (size_t i = 0; i < kKids; ++i) {
+        kids[i] = i < children.size() ? children[i]->gameObject() : nullptr;
+        kidFirst[i] = kids[i] ? kids[i]->FirstOwnComponent() : nullptr;
+    }
+}
+
+const Component* GameObject::FirstOwnComponent() const {
+    const size_t n = std::min(ComponentTotal(), kHead);
+    for (size_t i = 0; i < n; ++i)
+        if (head[i] != static_cast<const Component*>(trans)) return head[i];
+    return nullptr;
+}
+
+void GameObject::TellParentOfComponents() {
+    // A parent outlives its children's components (a destroyed one takes its subtree with it), and Bury clears
+    // the link of a child torn down alone.
+    if (!parentObject || IsDestroyed()) return;
+    for (size_t i = 0; i < kKids; ++i)
+        if (parentObject->kids[i] == this) parentObject->kidFirst[i] = FirstOwnComponent();
 }
 
 void GameObject::SetActive(bool value) {
@@ -47,25 +65,34 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::PrefetchSwitch() const {
-    // The flags and the transform, then the copies of the components, children and parent.
+    // The flags and the transform, then the copies of the components, children and parent, then the copies of
+    // the children's first components.
     Prefetch(this);
     Prefetch(&selfActive);
+    Prefetch(kidFirst);
 }
 
 void GameObject::PrefetchComponents() const {
     // Pools switch objects whose components nobody touched for a while; each would be a wait in turn. What the
     // switch reads of a component (its flags, tick slots and routines) lies in its first hundred bytes.
-    const size_t n = ComponentTotal();
-    for (size_t i = 0; i < n; ++i) {
-        const Component* c = ComponentAt(i);
-        if (c == static_cast<const Component*>(trans)) continue;   // not told (see DeliverActive)
+    auto ask = [](const Component* c) {
         const char* p = reinterpret_cast<const char*>(c);
         Prefetch(p);
         Prefetch(p + 64);
         Prefetch(p + 104);   // its routines: a third line when the component starts late in its first
+    };
+    const size_t n = ComponentTotal();
+    for (size_t i = 0; i < n; ++i) {
+        const Component* c = ComponentAt(i);
+        if (c != static_cast<const Component*>(trans)) ask(c);   // the transform is not told (see DeliverActive)
     }
+    // A child's first component at once, beside the child itself: a pooled bullet's art and trail are each
+    // one component under the bullet.
     const size_t kidsHere = std::min<size_t>(kidTotal, kKids);
-    for (size_t i = 0; i < kidsHere; ++i) kids[i]->PrefetchSwitch();
+    for (size_t i = 0; i < kidsHere; ++i) {
+        kids[i]->PrefetchSwitch();
+        if (kidFirst[i]) ask(kidFirst[i]);
+    }
 }
 
 void GameObject::RefreshHierarchyActive() {
@@ -105,9 +132,9 @@ void GameObject::DeliverActive() {
 }
 
 void GameObject::CollectHierarchyChange(std::vector<GameObject*>& changed, bool now) {
+    // Its components were asked for by the caller (RefreshHierarchyActive, or this for a child).
     hierarchyActive = now;
     changed.push_back(this);
-    PrefetchComponents();
     const int n = ChildCount();
     if (n > static_cast<int>(kKids)) {
         // The children, then their objects, are asked for side by side: not one chain of waits per child.
@@ -117,7 +144,10 @@ void GameObject::CollectHierarchyChange(std::vector<GameObject*>& changed, bool 
     for (int i = 0; i < n; ++i) {
         GameObject* child = ChildObject(i);
         const bool childNow = child->selfActive && now;
-        if (childNow != child->hierarchyActive) child->CollectHierarchyChange(changed, childNow);
+        if (childNow != child->hierarchyActive) {
+            child->PrefetchComponents();
+            child->CollectHierarchyChange(changed, childNow);
+        }
     }
 }
 
@@ -136,6 +166,7 @@ Component* GameObject::AddComponentInstance(std::shared_ptr<Component> c) {
         Debug::LogWarning("[Scene] a component was added to '" + name + "', which is destroyed; it stays inert");
         return raw;
     }
+    TellParentOfComponents();
     if (owningScene) {
         owningScene->RegisterComponent(raw);
         if (hierarchyActive && !constructing) owningScene->EnableComponent(raw);
@@ -150,6 +181,7 @@ std::shared_ptr<Component> GameObject::RemoveComponent(Component* c) {
             components.erase(components.begin() + static_cast<std::ptrdiff_t>(i));
             RefreshHead();
             componentsVersion = ++componentsStamp;
+            TellParentOfComponents();
             return keep;
         }
     return nullptr;

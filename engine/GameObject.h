@@ -49,6 +49,14 @@ public:
     std::string tag = "Untagged";
     int layer = 0;
 
+private:
+    // After the names (the tag stays on one line for CompareTag): the first component past the transform of
+    // each of the first children, so that asking ahead for a switch reaches the children's components from
+    // this object's lines, not only once the children's own have come. Only addresses to ask for, never read
+    // through; kept current with the children and their components (TakeChildren, TellParentOfComponents).
+    const Component* kidFirst[kKids] = {};
+
+public:
     Transform* transform() const { return trans; }
     bool activeSelf() const { return selfActive; }
     bool activeInHierarchy() const { return hierarchyActive; }
@@ -98,6 +106,10 @@ private:
     Component* ComponentAt(size_t i) const { return i < kHead ? head[i] : components[i].get(); }
     size_t ComponentTotal() const { return headTotal <= kHead ? headTotal : components.size(); }
     void RefreshHead();
+    // The first component past the transform (the one a child's switch would wait on first), or null.
+    const Component* FirstOwnComponent() const;
+    // This object's components changed: its parent's copy of its first one follows.
+    void TellParentOfComponents();
     // The transform's children changed (or it took or left a parent).
     void TakeChildren(const std::vector<Transform*>& children);
 };
