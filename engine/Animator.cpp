@@ -1,6 +1,7 @@
 #include "engine/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -92,6 +93,21 @@ float CycleTime(float normalizedTime, bool loop) {
     if (!loop) return std::clamp(normalizedTime, 0.0f, 1.0f);
     float f = normalizedTime - std::floor(normalizedTime);
     return f < 0 ? 0 : f;
+}
+
+// Keys all at +0 with level (or stepped) tangents: every Hermite term is a zero, and a sum of zeros with a +0
+// among them is +0, at any time. A hidden panel's idle clip holds three such curves.
+bool FlatAtZero(const AnimationCurve& c) {
+    for (const Keyframe& k : c.keys)
+        if (std::bit_cast<uint32_t>(k.value) != 0 || (std::isfinite(k.inTangent) && k.inTangent != 0) ||
+            (std::isfinite(k.outTangent) && k.outTangent != 0))
+            return false;
+    return true;
+}
+
+// The curve's value at a clip's time, as Evaluate gives it.
+float CurveAt(const AnimationCurve& c, float normalizedTime, bool loop) {
+    return FlatAtZero(c) ? 0.0f : c.Evaluate(CycleTime(normalizedTime, loop));
 }
 
 }  // namespace
@@ -904,15 +920,15 @@ void Animator::ApplyCurves(int layer) {
     };
     const unsigned version = cacheVersion;
     for (size_t i = 0; cur && i < curProps.size() && i < cur->curves.size(); ++i) {
-        float a = cur->curves[i].curve.Evaluate(CycleTime(ls.current.time, cur->loop));
+        float a = CurveAt(cur->curves[i].curve, ls.current.time, cur->loop);
         int j = nxt ? indexIn(nxtProps, curProps[i]) : -1;
-        float b = j >= 0 ? nxt->curves[static_cast<size_t>(j)].curve.Evaluate(CycleTime(ls.next.time, nxt->loop)) : a;
+        float b = j >= 0 ? CurveAt(nxt->curves[static_cast<size_t>(j)].curve, ls.next.time, nxt->loop) : a;
         SetCurve(curProps[i], a + (b - a) * w);
         if (version != cacheVersion) return;   // a setter replaced the controller
     }
     for (size_t i = 0; nxt && i < nxtProps.size() && i < nxt->curves.size(); ++i) {
         if (cur && indexIn(curProps, nxtProps[i]) >= 0) continue;
-        SetCurve(nxtProps[i], nxt->curves[i].curve.Evaluate(CycleTime(ls.next.time, nxt->loop)));
+        SetCurve(nxtProps[i], CurveAt(nxt->curves[i].curve, ls.next.time, nxt->loop));
         if (version != cacheVersion) return;
     }
 }

@@ -385,12 +385,13 @@ bool RegisterAnimatedProperty(std::string property, float C::*member) {
         std::move(property), {[](Component* c) -> void* { return dynamic_cast<T*>(c); },
                               [member](void* t, float v) { static_cast<T*>(t)->*member = v; }});
 }
-template <class T>
-    requires std::is_base_of_v<Component, T>
-bool RegisterAnimatedProperty(std::string property, std::function<void(T&, float)> setter) {
+// Any callable setter; held as it is, so a value reaches it through one indirect call.
+template <class T, class F>
+    requires std::is_base_of_v<Component, T> && std::is_invocable_v<F&, T&, float>
+bool RegisterAnimatedProperty(std::string property, F setter) {
     return Animator::AddAnimatedProperty(
         std::move(property), {[](Component* c) -> void* { return dynamic_cast<T*>(c); },
-                              [setter = std::move(setter)](void* t, float v) { setter(*static_cast<T*>(t), v); }});
+                              [setter = std::move(setter)](void* t, float v) mutable { setter(*static_cast<T*>(t), v); }});
 }
 
 }  // namespace engine

@@ -22,11 +22,9 @@ namespace {
 [[maybe_unused]] const bool kCanvasGroupCurves =
     engine::RegisterAnimatedProperty<engine::CanvasGroup>("CanvasGroup.alpha", &engine::CanvasGroup::alpha) &&
     engine::RegisterAnimatedProperty<engine::CanvasGroup>(
-        "CanvasGroup.interactable", std::function<void(engine::CanvasGroup&, float)>(
-                                        [](engine::CanvasGroup& g, float v) { g.interactable = v >= 0.5f; })) &&
+        "CanvasGroup.interactable", [](engine::CanvasGroup& g, float v) { g.interactable = v >= 0.5f; }) &&
     engine::RegisterAnimatedProperty<engine::CanvasGroup>(
-        "CanvasGroup.blocksRaycasts", std::function<void(engine::CanvasGroup&, float)>(
-                                          [](engine::CanvasGroup& g, float v) { g.blocksRaycasts = v >= 0.5f; }));
+        "CanvasGroup.blocksRaycasts", [](engine::CanvasGroup& g, float v) { g.blocksRaycasts = v >= 0.5f; });
 }  // namespace
 
 void Panel::Describe(engine::Fields<Panel>& f) {

@@ -1,3 +1,7 @@
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -325,6 +329,47 @@ TEST_F(AnimatorTest, AClipThatOnlyMovesOnKeepsTimeAsTheFullAdvanceAndSeesEveryCh
     EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0);
     Frames(12, 0.175f);
     EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 3);
+}
+
+TEST_F(AnimatorTest, ALoopingCurveGivesItsOwnValueAtTheClipsTimeToTheBit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<Keyframe> keys;
+    };
+    const Case cases[] = {
+        {"level at zero", {{0, 0}, {1, 0}}},
+        {"at zero with a stepped key", {{0, 0}, {0.5f, 0, inf, inf}, {1, 0}}},
+        {"at zero but leaving with a slope", {{0, 0, 0, 2}, {1, 0}}},
+        {"at zero but arriving with a slope", {{0, 0}, {1, 0, -3, 0}}},
+        {"a bump between zeros", {{0, 0}, {0.5f, 0.25f}, {1, 0}}},
+        {"level at one", {{0, 1}, {1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Animator* a = Make("{}");
+        AnimatorController controller;
+        AnimatorLayer layer;
+        AnimatorStateDescription idle;
+        idle.name = "Idle";
+        idle.loop = true;
+        idle.curves.push_back({"PanelStub.alpha", AnimationCurve(c.keys)});
+        layer.states.push_back(idle);
+        controller.layers.push_back(layer);
+        a->SetController(controller);
+        const AnimationCurve curve(c.keys);
+        // Eighths of the clip reach its ends exactly; sixtieths fall between keys.
+        for (float dt : {0.125f, 1.0f / 60}) {
+            for (int frame = 0; frame < 40; ++frame) {
+                Frames(1, dt);
+                const float t = a->GetCurrentAnimatorStateInfo(0).normalizedTime;
+                const float cycle = t - std::floor(t);
+                const float expected = curve.Evaluate(cycle);
+                ASSERT_EQ(std::bit_cast<uint32_t>(panel->alpha), std::bit_cast<uint32_t>(expected))
+                    << "at clip time " << t << ": " << panel->alpha << " against " << expected;
+            }
+        }
+    }
 }
 
 }  // namespace
