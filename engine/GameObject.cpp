@@ -43,12 +43,7 @@ void GameObject::TakeChildren(const std::vector<Transform*>& children) {
     }
 }
 
-const Component* GameObject::FirstOwnComponent() const {
-    const size_t n = std::min(ComponentTotal(), kHead);
-    for (size_t i = 0; i < n; ++i)
-        if (head[i] != static_cast<const Component*>(trans)) return head[i];
-    return nullptr;
-}
+const Component* GameObject::FirstOwnComponent() const { return headTotal > headFrom ? head[0] : nullptr; }
 
 void GameObject::TellParentOfComponents() {
     // A parent outlives its children's components (a destroyed one takes its subtree with it), and Bury clears
@@ -81,11 +76,9 @@ void GameObject::PrefetchComponents() const {
         Prefetch(p + 64);
         Prefetch(p + 104);   // its routines: a third line when the component starts late in its first
     };
+    // Not the transform: it is not told (see DeliverActive).
     const size_t n = ComponentTotal();
-    for (size_t i = 0; i < n; ++i) {
-        const Component* c = ComponentAt(i);
-        if (c != static_cast<const Component*>(trans)) ask(c);   // the transform is not told (see DeliverActive)
-    }
+    for (size_t i = headFrom; i < n; ++i) ask(ComponentAt(i));
     // A child's first component at once, beside the child itself: a pooled bullet's art and trail are each
     // one component under the bullet.
     const size_t kidsHere = std::min<size_t>(kidTotal, kKids);
@@ -120,10 +113,11 @@ void GameObject::RefreshHierarchyActive() {
 
 void GameObject::DeliverActive() {
     if (!owningScene || constructing || IsDestroyed()) return;
-    for (size_t i = 0; i < ComponentTotal(); ++i) {   // read each time: a callback may add or remove some
+    // The transform, first when there is one, has no callbacks and never ticks: switching leaves it alone, and
+    // so never reads it. The count is read each time: a callback may add or remove some.
+    for (size_t i = headFrom; i < ComponentTotal(); ++i) {
         Component* c = ComponentAt(i);
-        // The transform has no callbacks and never ticks: switching leaves it alone, and so never reads it.
-        if (c == static_cast<Component*>(trans) || c->IsDestroyed()) continue;
+        if (c->IsDestroyed()) continue;
         if (hierarchyActive)   // read each time: a callback may have switched the object back
             owningScene->EnableComponent(c);
         else
@@ -154,9 +148,12 @@ void GameObject::CollectHierarchyChange(std::vector<GameObject*>& changed, bool 
 Component* GameObject::AddComponentInstance(std::shared_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner = this;
-    if (components.size() < kHead) {
-        head[components.size()] = raw;
-        headType[components.size()] = &typeid(*raw);
+    const size_t at = components.size();
+    if (at == 0 && raw == static_cast<Component*>(trans)) {
+        headFrom = 1;
+    } else if (at - headFrom < kHead) {
+        head[at - headFrom] = raw;
+        headType[at - headFrom] = &typeid(*raw);
     }
     components.push_back(std::move(c));
     headTotal = static_cast<unsigned char>(std::min<size_t>(components.size(), 255));
@@ -188,8 +185,10 @@ std::shared_ptr<Component> GameObject::RemoveComponent(Component* c) {
 }
 
 void GameObject::RefreshHead() {
+    headFrom = !components.empty() && trans && components[0].get() == static_cast<Component*>(trans) ? 1 : 0;
     for (size_t i = 0; i < kHead; ++i) {
-        head[i] = i < components.size() ? components[i].get() : nullptr;
+        const size_t at = headFrom + i;
+        head[i] = at < components.size() ? components[at].get() : nullptr;
         headType[i] = head[i] ? &typeid(*head[i]) : nullptr;
     }
     headTotal = static_cast<unsigned char>(std::min<size_t>(components.size(), 255));

@@ -29,13 +29,16 @@ class GameObject final : public Object {
     // The transform keeps them current whenever its parent or children change; the object when components do.
     unsigned char headTotal = 0;   // components.size()
     unsigned char kidTotal = 0;    // the transform's child count
+    // 1 when the first component is the transform, which is kept apart (trans): the copies start after it, so
+    // that they reach one further (a zombie's own script comes after a collider, a body and an animator).
+    unsigned char headFrom = 0;
     static constexpr size_t kHead = 4;
-    Component* head[kHead] = {};                  // components[i].get()
+    Component* head[kHead] = {};                  // components[headFrom + i].get()
     GameObject* parentObject = nullptr;           // the parent transform's object
     static constexpr size_t kKids = 2;
     GameObject* kids[kKids] = {};                 // the first children's objects
-    // The third line: the first components' dynamic types (typeid), beside the list, so that a lookup by type
-    // reads only the component it finds.
+    // The third line: the dynamic types (typeid) of the components copied in head, beside the list, so that a
+    // lookup by type reads only the component it finds.
     const std::type_info* headType[kHead] = {};
     std::vector<std::shared_ptr<Component>> components;
     int sceneIndex = -1;        // in the scene's list of objects
@@ -103,8 +106,15 @@ private:
     void CollectHierarchyChange(std::vector<GameObject*>& changed, bool now);
     void DeliverActive();   // enable or disable the components as the flag now says
     std::shared_ptr<Component> RemoveComponent(Component* c);
-    Component* ComponentAt(size_t i) const { return i < kHead ? head[i] : components[i].get(); }
-    size_t ComponentTotal() const { return headTotal <= kHead ? headTotal : components.size(); }
+    Component* ComponentAt(size_t i) const {
+        const size_t j = i - headFrom;   // the transform's place wraps past the copies
+        return j < kHead ? head[j] : components[i].get();
+    }
+    size_t ComponentTotal() const { return headTotal < 255 ? headTotal : components.size(); }
+    // Whether a T may be the transform: only the transform's own type and those it derives from.
+    template <class T>
+    static constexpr bool kMayBeTransform =
+        std::is_same_v<std::remove_cv_t<T>, Transform> || std::is_base_of_v<std::remove_cv_t<T>, Component>;
     void RefreshHead();
     // The first component past the transform (the one a child's switch would wait on first), or null.
     const Component* FirstOwnComponent() const;
@@ -132,9 +142,10 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     const size_t n = ComponentTotal();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = kMayBeTransform<T> ? 0 : headFrom; i < n; ++i) {
+        const size_t j = i - headFrom;
         Component* c = ComponentAt(i);
-        T* t = i < kHead ? FastCastAs<T>(c, headType[i]) : FastCast<T>(c);
+        T* t = j < kHead ? FastCastAs<T>(c, headType[j]) : FastCast<T>(c);
         if (t && !c->IsDestroyed()) return t;
     }
     return nullptr;
@@ -144,9 +155,10 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     const size_t n = ComponentTotal();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = kMayBeTransform<T> ? 0 : headFrom; i < n; ++i) {
+        const size_t j = i - headFrom;
         Component* c = ComponentAt(i);
-        T* t = i < kHead ? FastCastAs<T>(c, headType[i]) : FastCast<T>(c);
+        T* t = j < kHead ? FastCastAs<T>(c, headType[j]) : FastCast<T>(c);
         if (t && !c->IsDestroyed()) out.push_back(t);
     }
     return out;

@@ -256,26 +256,39 @@ TEST_F(SceneTest, LookupsByTypeFollowEveryChangeOfTheComponents) {
     auto* f0 = g->AddComponent<Filler<0>>();
     auto* b = g->AddComponent<Body>();
     auto* f1 = g->AddComponent<Filler<1>>();
-    auto* l = g->AddComponent<Limb>();   // past the first four (the transform is one)
+    g->AddComponent<Filler<2>>();
+    auto* l = g->AddComponent<Limb>();   // past the first four after the transform
     auto found = [&] {
         return std::vector<Component*>{g->GetComponent<Filler<0>>(), g->GetComponent<Body>(),
                                        g->GetComponent<Filler<1>>(), g->GetComponent<Limb>(), g->GetComponent<Ear>()};
     };
     using Found = std::vector<Component*>;
+    // The transform is found as what it is and as the first component of all, wherever the others are.
+    auto everyOne = [&] {
+        EXPECT_EQ(g->GetComponent<Transform>(), g->transform());
+        EXPECT_EQ(g->GetComponent<Component>(), static_cast<Component*>(g->transform()));
+        Found listed;
+        for (const auto& c : g->Components()) listed.push_back(c.get());
+        EXPECT_EQ(g->GetComponents<Component>(), listed);
+    };
     EXPECT_EQ(found(), (Found{f0, b, f1, l, nullptr}));
-    DestroyImmediate(b);   // the rest move up: the limb is now among the first four
+    everyOne();
+    DestroyImmediate(b);   // the rest move up: the limb is now among the first four after the transform
     EXPECT_EQ(found(), (Found{f0, l, f1, l, nullptr}));
     EXPECT_EQ(g->GetComponents<Body>(), (std::vector<Body*>{l}));
+    everyOne();
     DestroyImmediate(f0);
     auto* e = g->AddComponent<Ear>();
-    auto* f0again = g->AddComponent<Filler<0>>();   // past the first four
+    auto* f0again = g->AddComponent<Filler<0>>();   // past the first four again
     EXPECT_EQ(found(), (Found{f0again, l, f1, l, e}));
     auto* b2 = g->AddComponent<Body>();
     EXPECT_EQ(g->GetComponents<Body>(), (std::vector<Body*>{l, b2}));
+    everyOne();
     Frames(1);
     DestroyImmediate(g);
     EXPECT_EQ(found(), (Found(5, nullptr))) << "a torn-down object's components are none";
     EXPECT_TRUE(g->GetComponents<Body>().empty());
+    EXPECT_EQ(g->GetComponent<Component>(), nullptr);
 
     static Component* seen = nullptr;
     struct Asker : Body {
