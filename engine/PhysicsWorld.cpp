@@ -382,7 +382,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
 #if defined(__SSE2__)
     // The unit direction and its inverse (endless along an axis it does not move on) a division each for
     // the three axes.
-    const __m128 d4 = _mm_div_ps(_mm_setr_ps(direction.x, direction.y, direction.z, 0), _mm_set1_ps(length));
+    const __m128 dir4 = _mm_setr_ps(direction.x, direction.y, direction.z, 0);
+    const __m128 d4 = _mm_div_ps(dir4, _mm_set1_ps(length));
     const __m128 still = _mm_cmpeq_ps(d4, _mm_setzero_ps());
     const __m128 inv4 = _mm_or_ps(_mm_andnot_ps(still, _mm_div_ps(_mm_set1_ps(1), d4)),
                                   _mm_and_ps(still, _mm_set1_ps(kInf)));
@@ -427,12 +428,12 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     // margin makes irrelevant, aside); the cells of the box's corners come with it.
     const __m128 o4 = _mm_setr_ps(origin.x, origin.y, origin.z, 0);
     __m128i boxCells = _mm_setzero_si128();   // zLo, xLo, zHi, xHi of the last box
-    auto boxUpTo = [&](float t) {
-        const __m128 t4 = _mm_set1_ps(t), absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-        const __m128 end = _mm_add_ps(o4, _mm_mul_ps(d4, t4));
+    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    // From the origin to end, grown by 1e-5 of (1 + |origin| + |end| + reach) on each axis.
+    auto boxTo = [&](__m128 end, __m128 reach) {
         const __m128 margin = _mm_mul_ps(
             _mm_set1_ps(1e-5f),
-            _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_set1_ps(1), _mm_and_ps(o4, absMask)), _mm_and_ps(end, absMask)), t4));
+            _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_set1_ps(1), _mm_and_ps(o4, absMask)), _mm_and_ps(end, absMask)), reach));
         const __m128 lo = _mm_sub_ps(_mm_min_ps(o4, end), margin), hi = _mm_add_ps(_mm_max_ps(o4, end), margin);
         const __m128 most = _mm_set1_ps(std::numeric_limits<float>::max());
         const __m128 finite =
@@ -445,18 +446,33 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
                            _mm_setr_ps(inverseCellSize, kInverseCellWidth, inverseCellSize, kInverseCellWidth));
         return (_mm_movemask_ps(finite) & 7) == 7;
     };
+    auto boxUpTo = [&](float t) {
+        const __m128 t4 = _mm_set1_ps(t);
+        return boxTo(_mm_add_ps(o4, _mm_mul_ps(d4, t4)), t4);
+    };
+    // The ray as long as the direction given: its end without the unit direction, and the sum of the
+    // direction's sizes (no less than its length) for the reach.
+    auto boxOfDirection = [&] {
+        const __m128 size = _mm_and_ps(dir4, absMask);
+        __m128 sum = _mm_add_ps(size, _mm_shuffle_ps(size, size, _MM_SHUFFLE(2, 3, 0, 1)));
+        sum = _mm_add_ps(sum, _mm_shuffle_ps(sum, sum, _MM_SHUFFLE(1, 0, 3, 2)));
+        return boxTo(_mm_add_ps(o4, dir4), sum);
+    };
     auto cellsOfBox = [&](int (&c)[4]) { _mm_storeu_si128(reinterpret_cast<__m128i*>(c), boxCells); };
 #else
-    auto boxUpTo = [&](float t) {
-        const Vector3 end = origin + d * t;
+    auto boxTo = [&](const Vector3& end, float reach) {
         bool bounded = true;
         for (int i = 0; i < 3; ++i) {
-            const float margin = 1e-5f * (1 + std::fabs(origin[i]) + std::fabs(end[i]) + t);
+            const float margin = 1e-5f * (1 + std::fabs(origin[i]) + std::fabs(end[i]) + reach);
             segLo[i] = std::min(origin[i], end[i]) - margin;
             segHi[i] = std::max(origin[i], end[i]) + margin;
             bounded = bounded && std::isfinite(segLo[i]) && std::isfinite(segHi[i]);
         }
         return bounded;
+    };
+    auto boxUpTo = [&](float t) { return boxTo(origin + d * t, t); };
+    auto boxOfDirection = [&] {
+        return boxTo(origin + direction, std::fabs(direction.x) + std::fabs(direction.y) + std::fabs(direction.z));
     };
     auto cellsOfBox = [&](int (&c)[4]) {
         c[0] = CellOf(segLo[2], inverseCellSize);
@@ -494,7 +510,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     // either. One starting inside the world's bounds whose box lies in two cells along the track (nearly all
     // the other steps) reads them nearest first, when the nearer is its origin's: the walk would read that
     // one first too, then the other or nothing, so the same colliders are met in the same order up to the hit.
-    if (!found && boxUpTo(best)) {
+    // A ray exactly as long as its direction (a bullet's step) has its box found without the unit direction,
+    // so that the cells are read while the divisions are under way.
+    if (!found && (maxDistance == length ? boxOfDirection() : boxUpTo(best))) {
         int c[4];   // zLo, xLo, zHi, xHi
         cellsOfBox(c);
         if (c[3] == c[1]) {
