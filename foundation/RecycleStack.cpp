@@ -118,12 +118,19 @@ engine::GameObject* RecycleStack::RetrieveOrCreate(engine::GameObject* prefab, b
     return Finish(go ? go : Create(prefab), setActive);
 }
 
-void RecycleStack::Recycle(engine::GameObject* gameObj) {
+void RecycleStack::Recycle(engine::GameObject* gameObj) { Queue(gameObj, nullptr); }
+
+void RecycleStack::Recycle(const engine::Ref<engine::GameObject>& handle) { Queue(handle.get(), &handle); }
+
+void RecycleStack::Queue(engine::GameObject* gameObj, const engine::Ref<engine::GameObject>* handle) {
     if (!gameObj || gameObj->IsDestroyRequested()) return;
     gameObj->SetActive(false);
     for (size_t i = head; i < queuedAt.size(); ++i)
         if (queuedAt[i] == gameObj && objectPool[i].get() == gameObj) return;
-    objectPool.emplace_back(gameObj);
+    if (handle)
+        objectPool.push_back(*handle);
+    else
+        objectPool.emplace_back(gameObj);
     queuedAt.push_back(gameObj);
 }
 

@@ -34,6 +34,9 @@ public:
     // Deactivates the object and queues it at the tail. An object already queued is not queued twice, and one
     // that is destroyed (or about to be) is left alone.
     void Recycle(engine::GameObject* gameObj);
+    // The same for a caller that keeps a handle on the object: the queue takes a copy of it rather than making
+    // a new one from the address.
+    void Recycle(const engine::Ref<engine::GameObject>& handle);
 
     int NumAvailable() const;
     // The queued objects, head first; inactive when queued, but for those switched on since.
@@ -60,6 +63,7 @@ private:
     std::vector<const engine::GameObject*> queuedAt;
     size_t head = 0;
     void PopHead();
+    void Queue(engine::GameObject* gameObj, const engine::Ref<engine::GameObject>* handle);
     void Drop(size_t i);   // one queued behind the head
 
     template <class Prefab>

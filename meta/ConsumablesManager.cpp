@@ -29,8 +29,8 @@ void ConsumablesManager::Describe(engine::Fields<ConsumablesManager>& f) {
     f.Field("bossFireTickDamage", &ConsumablesManager::bossFireTickDamage);
 }
 
-ConsumablesManager* ConsumablesManager::Instance() {
-    if (!_inst) _inst = engine::Scene::Current().FindObjectOfType<ConsumablesManager>();
+ConsumablesManager* ConsumablesManager::FindInstance() {
+    _inst = engine::Scene::Current().FindObjectOfType<ConsumablesManager>();
     return _inst.get();
 }
 

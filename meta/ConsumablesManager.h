@@ -48,7 +48,11 @@ public:
     float bossFireTickDamage = 0.001f;
 
     // The cached manager while it lives, else the first one in the scene (cached); none when the scene has none.
-    static ConsumablesManager* Instance();
+    // Inline: every bullet's step asks.
+    static ConsumablesManager* Instance() {
+        if (ConsumablesManager* cached = _inst.get()) return cached;
+        return FindInstance();
+    }
 
     static int GetConsumableAmount(Consumable consumable);
     static int GetConsumableAmount(int consumable);
@@ -70,6 +74,7 @@ public:
     static void Describe(engine::Fields<ConsumablesManager>& f);
 
 private:
+    static ConsumablesManager* FindInstance();   // looks the scene over and caches what it finds
     // The save key of a kind; empty for None and BonusCashPickup, which are never counted.
     static std::string_view CountKey(Consumable consumable);
 };

@@ -904,8 +904,15 @@ void Player::RecycleProjectile(Projectile* projectile) {
             return;
         }
         pool = &it->second;
+        pool->Recycle(projectile->gameObject());
+        return;
     }
-    pool->Recycle(projectile->gameObject());
+    engine::GameObject* go = projectile->gameObject();
+    if (projectile->handleOf != go) {
+        projectile->ownHandle = go;
+        projectile->handleOf = go;
+    }
+    pool->Recycle(projectile->ownHandle);
 }
 
 void Player::InitializeProjectilePools() {

@@ -180,6 +180,38 @@ TEST_F(RecycleStackTest, RecycleQueuesAnObjectOnceAndPassesOverDestroyedOnes) {
     EXPECT_EQ(Queued(pool), std::vector<GameObject*>{fresh[2]});
 }
 
+TEST_F(RecycleStackTest, RecyclingThroughAHandleQueuesAsThroughTheAddress) {
+    RecycleStack pool;
+    GameObject* a = pool.RetrieveOrCreate(orb);
+    GameObject* b = pool.RetrieveOrCreate(orb);
+    GameObject* c = pool.RetrieveOrCreate(orb);
+    const engine::Ref<GameObject> ha(a), hb(b), hc(c);
+
+    // Once each, whichever way it comes back, switched off, in the order given back.
+    pool.Recycle(hb);
+    pool.Recycle(b);
+    pool.Recycle(a);
+    pool.Recycle(ha);
+    pool.Recycle(hb);
+    EXPECT_EQ(Queued(pool), (std::vector<GameObject*>{b, a}));
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_FALSE(b->activeSelf());
+    EXPECT_EQ(pool.RetrieveOrCreate(orb), b);
+
+    // One about to go and one gone are left alone; a queued one destroyed later is passed over.
+    engine::Destroy(c);
+    pool.Recycle(hc);
+    Frames(1);
+    pool.Recycle(hc);
+    EXPECT_EQ(Queued(pool), std::vector<GameObject*>{a});
+    pool.Recycle(hb);
+    engine::Destroy(a);
+    Frames(1);
+    EXPECT_EQ(pool.NumAvailable(), 1);
+    EXPECT_EQ(pool.RetrieveOrCreate(orb), b);
+    EXPECT_EQ(pool.PoolSize, 3);
+}
+
 TEST_F(RecycleStackTest, APoolCyclingManyRoundsKeepsItsOrderAndItsQueuedObjectsOnce) {
     // Against a plain queue: objects handed out in batches and given back in a shuffled order, round after
     // round, with a few given back twice and one switched on while queued for a requireInactive take.
