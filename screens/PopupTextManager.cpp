@@ -104,12 +104,14 @@ int PopupTextManager::Place(UI_WorldSpaceFlyout& label) {
         table.soon.push_back(0);
         table.soonNext.push_back(0);
         table.states.resize(table.taken.size() * 64);
+        table.links.resize(table.taken.size() * 64);
         table.labels.resize(table.taken.size() * 64, nullptr);
         table.ahead.resize(table.taken.size() * 64);
     }
     const size_t slot = w * 64 + static_cast<size_t>(std::countr_one(table.taken[w]));
     table.taken[w] |= uint64_t{1} << (slot % 64);
     table.states[slot] = UI_WorldSpaceFlyout::FlightState();
+    table.links[slot] = Link();
     table.labels[slot] = &label;
     table.ahead[slot] = Ahead();
     return static_cast<int>(slot);
@@ -169,13 +171,14 @@ void PopupTextManager::Unlink(size_t slot) {
     UI_WorldSpaceFlyout::FlightState& f = table.states[slot];
     if (f.lazy == Lazy::No) return;
     Group& batch = table.batches[f.batch % kPasses];
-    if (f.prev >= 0)
-        table.states[static_cast<size_t>(f.prev)].next = f.next;
+    Link& link = table.links[slot];
+    if (link.prev >= 0)
+        table.links[static_cast<size_t>(link.prev)].next = link.next;
     else
-        batch.head = f.next;
-    if (f.next >= 0) table.states[static_cast<size_t>(f.next)].prev = f.prev;
+        batch.head = link.next;
+    if (link.next >= 0) table.links[static_cast<size_t>(link.next)].prev = link.prev;
     if (f.lazy == Lazy::Flying) --batch.flying;
-    f.prev = f.next = -1;
+    link = Link();
     f.lazy = Lazy::No;
     table.ending[slot / 64] &= ~(uint64_t{1} << (slot % 64));
 }
@@ -218,9 +221,8 @@ void PopupTextManager::Batch(UI_WorldSpaceFlyout& label) {
     batch.soonest = std::min(batch.soonest, s.lifetime);
     f.lazy = Lazy::Flying;
     f.batch = f.from = first;
-    f.prev = -1;
-    f.next = batch.head;
-    if (batch.head >= 0) table.states[static_cast<size_t>(batch.head)].prev = static_cast<int>(slot);
+    table.links[slot] = Link{-1, batch.head, s.lifetime, true};
+    if (batch.head >= 0) table.links[static_cast<size_t>(batch.head)].prev = static_cast<int>(slot);
     batch.head = static_cast<int>(slot);
     ++batch.flying;
     table.eager[slot / 64] &= ~bit;
@@ -284,11 +286,12 @@ void PopupTextManager::HeldAt(const UI_WorldSpaceFlyout& label, const void* entr
     if (label.flightSlot >= 0) FlightTable().ahead[static_cast<size_t>(label.flightSlot)].entry = entry;
 }
 
+static_assert(sizeof(UI_WorldSpaceFlyout::FlightState) == 64, "a flight's state is asked for as one line");
+
 void PopupTextManager::AskForFlight(size_t slot) {
     // A batched flight's state is not read between its start and its end.
     const char* state = reinterpret_cast<const char*>(&FlightTable().states[slot]);
-    engine::Prefetch(state);
-    engine::Prefetch(state + sizeof(UI_WorldSpaceFlyout::FlightState) - 1);
+    engine::Prefetch(state);   // one line
 }
 
 void PopupTextManager::AskAhead(const Ahead& a, bool starting) {
@@ -354,10 +357,10 @@ void PopupTextManager::Update() {
         batch.age += dt;
         if (batch.age < batch.soonest) continue;
         float soonest = std::numeric_limits<float>::infinity();
-        for (int m = batch.head; m >= 0; m = table.states[static_cast<size_t>(m)].next) {
-            const UI_WorldSpaceFlyout::FlightState& f = table.states[static_cast<size_t>(m)];
-            if (f.lazy != Lazy::Flying) continue;
-            const float lifetime = shapes[f.shape].lifetime;
+        for (int m = batch.head; m >= 0; m = table.links[static_cast<size_t>(m)].next) {
+            const Link& link = table.links[static_cast<size_t>(m)];
+            if (!link.flying) continue;
+            const float lifetime = link.lifetime;
             if (batch.age >= lifetime)
                 table.ending[static_cast<size_t>(m) / 64] |= uint64_t{1} << (m % 64);
             else
@@ -367,26 +370,42 @@ void PopupTextManager::Update() {
     }
     table.passing = true;
     table.cursor = 0;
-    // The flights that end in this pass (and those the last pass found would): asked for a few ends ahead,
-    // as each end waits on the label's lines otherwise.
-    size_t scoutWord = 0;
-    uint64_t scoutBits = table.soon.empty() ? 0 : table.soon[0] | table.ending[0];
-    const auto scout = [&](size_t after) {
+    // The flights that end in this pass (and those the last pass found would): a few ends ahead their lines
+    // are asked for, as each end waits on them otherwise; as many ends further ahead, the entry that says
+    // where those lines are, which would wait too.
+    struct Scout {
+        size_t word = 0;
+        uint64_t bits = 0;
+    };
+    const uint64_t firstBits = table.soon.empty() ? 0 : table.soon[0] | table.ending[0];
+    Scout nearEnds{0, firstBits}, farEnds{0, firstBits};
+    const auto nextEnd = [&table](Scout& s, size_t after) {
         for (;;) {
-            while (scoutBits == 0) {
-                if (++scoutWord >= table.soon.size()) return;
-                scoutBits = table.soon[scoutWord] | table.ending[scoutWord];
+            while (s.bits == 0) {
+                if (++s.word >= table.soon.size()) return std::numeric_limits<size_t>::max();
+                s.bits = table.soon[s.word] | table.ending[s.word];
             }
-            const size_t slot = scoutWord * 64 + static_cast<size_t>(std::countr_zero(scoutBits));
-            scoutBits &= scoutBits - 1;
-            if (slot >= after) {   // not passed already
-                AskAhead(table.ahead[slot], false);
-                AskForFlight(slot);
-                return;
-            }
+            const size_t slot = s.word * 64 + static_cast<size_t>(std::countr_zero(s.bits));
+            s.bits &= s.bits - 1;
+            if (slot >= after) return slot;   // not passed already
+        }
+    };
+    const auto scout = [&](size_t after) {
+        if (const size_t far = nextEnd(farEnds, after); far != std::numeric_limits<size_t>::max()) {
+            const char* entry = reinterpret_cast<const char*>(&table.ahead[far]);
+            engine::Prefetch(entry);
+            engine::Prefetch(entry + sizeof(Ahead) - 1);
+        }
+        if (const size_t slot = nextEnd(nearEnds, after); slot != std::numeric_limits<size_t>::max()) {
+            AskAhead(table.ahead[slot], false);
+            AskForFlight(slot);
         }
     };
     constexpr int kEndsAhead = 4;
+    for (int i = 0; i < kEndsAhead; ++i) {
+        if (const size_t far = nextEnd(farEnds, 0); far != std::numeric_limits<size_t>::max())
+            engine::Prefetch(&table.ahead[far]);
+    }
     for (int i = 0; i < kEndsAhead; ++i) scout(0);
     for (size_t w = 0; w < table.flying.size(); ++w) {
         // Stepped here: the flights not in a batch, and the batches' ends. A label started since the pass
@@ -419,6 +438,7 @@ void PopupTextManager::Update() {
                 }
                 f.age = batch.agePrev;
                 f.lazy = Lazy::Ended;
+                table.links[slot].flying = false;
                 f.until = pass;
                 --batch.flying;
                 table.ending[w] &= ~(uint64_t{1} << bit);

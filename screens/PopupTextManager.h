@@ -135,8 +135,17 @@ private:
         int head = -1;                  // its flights, flying and ended
         int flying = 0;
     };
+    // A batched flight's place in its batch's list, beside the states: a pass that ends a batch walks these
+    // small entries, not the states. `flying`: in its batch and not ended (its state's lazy is Flying);
+    // `lifetime`: its settings' then, which it holds while batched.
+    struct Link {
+        int prev = -1, next = -1;
+        float lifetime = 0;
+        bool flying = false;
+    };
     struct Flights {
         std::vector<UI_WorldSpaceFlyout::FlightState> states;
+        std::vector<Link> links;
         std::vector<UI_WorldSpaceFlyout*> labels;
         std::vector<Ahead> ahead;
         // eager: flying flights stepped at each pass; ending: batched flights this pass ends.

@@ -1,6 +1,9 @@
 #include "screens/UI_WorldSpaceFlyout.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -113,8 +116,20 @@ int UI_WorldSpaceFlyout::TakeShape() {
     const Scale wanted = curveKeys.empty() ? Scale::Kept
                          : curveKeys.size() <= engine::CurveCubics::kMaxKeys ? Scale::Cubics
                                                                              : Scale::Curve;
-    const auto sameKey = [](const engine::Keyframe& a, const engine::Keyframe& b) {
-        return a.time == b.time && a.value == b.value && a.inTangent == b.inTangent && a.outTangent == b.outTangent;
+    const auto sameKeys = [](const engine::Keyframe* a, const engine::Keyframe* b, size_t n) {
+        for (size_t k = 0; k < n; ++k) {
+#if defined(__SSE2__)
+            // The four fields compared at once, as floats: -0 matches 0, NaN matches nothing.
+            static_assert(sizeof(engine::Keyframe) == 4 * sizeof(float));
+            const __m128 eq = _mm_cmpeq_ps(_mm_loadu_ps(&a[k].time), _mm_loadu_ps(&b[k].time));
+            if (_mm_movemask_ps(eq) != 0xF) return false;
+#else
+            if (!(a[k].time == b[k].time && a[k].value == b[k].value && a[k].inTangent == b[k].inTangent &&
+                  a[k].outTangent == b[k].outTangent))
+                return false;
+#endif
+        }
+        return true;
     };
     const auto exactly = [](const engine::Vector3& a, const engine::Vector3& b) {
         return a.x == b.x && a.y == b.y && a.z == b.z;
@@ -124,8 +139,8 @@ int UI_WorldSpaceFlyout::TakeShape() {
             s.scaleFrom != wanted)
             return false;
         if (wanted == Scale::Curve) return s.curve == &scaleCurve;
-        return wanted == Scale::Kept || (s.keyCount == curveKeys.size() &&
-                                         std::equal(curveKeys.begin(), curveKeys.end(), s.keys.begin(), sameKey));
+        return wanted == Scale::Kept ||
+               (s.keyCount == curveKeys.size() && sameKeys(curveKeys.data(), s.keys.data(), curveKeys.size()));
     };
     if (shape >= 0 && matches(shapes[static_cast<size_t>(shape)])) return shape;
     if (shape >= 0) --shapes[static_cast<size_t>(shape)].users;

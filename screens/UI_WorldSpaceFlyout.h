@@ -67,7 +67,7 @@ public:
     // engine::TransformDriver) from its first start until the label goes: written when something reads or
     // writes it (the next start does), not at every step or at the end; it reads what the last step would
     // have written. A transform that cannot be driven (a parent, a child, a collider) is written at every step.
-    struct FlightState {
+    struct alignas(64) FlightState {   // one line
         float age = 0;
         float progress = 0;          // age / lifetime, worked out when asked for (see ProgressNow)
         engine::Vector3 position, velocity;
@@ -84,7 +84,6 @@ public:
         uint32_t batch = 0;   // the pass of its first step
         uint32_t from = 0;
         uint32_t until = 0;   // ended: the pass that ended it
-        int prev = -1, next = -1;   // the batch's other flights
     };
 
     // The common step of a flight, in the manager's pass: a driven flight that goes on, by a short curve or
