@@ -47,11 +47,11 @@ CanvasGroup* FindGroupOnObjects(const Transform* t, Allows allows) {
 // The groups on rt's own object: false when they decide (the group found, or none when one ignores its
 // parents), true when the parents decide.
 template <class Allows>
-bool ParentsDecide(const RectTransform* rt, Allows allows, CanvasGroup*& found) {
+bool ParentsDecide(const RectTransform* rt, Allows allows, CanvasGroup*& found, unsigned pass = 0) {
     bool more = false;
     bool stop = false;
     found = nullptr;
-    if (CanvasGroup* group = rt->OwnGroup(more); group && !more) {
+    if (CanvasGroup* group = rt->OwnGroupInPass(pass, more); group && !more) {
         if (!GroupsAllow(group, allows, found, stop)) return false;
     } else if (group) {
         for (const auto& c : rt->gameObject()->Components())
@@ -81,8 +81,8 @@ bool AllowsTaps(const CanvasGroup* c) { return c->blocksRaycasts; }
 CanvasGroup* CanvasGroup::NonBlockingFrom(const RectTransform* rt, unsigned pass) {
     if (rt->groupPass == pass) return rt->passNonBlocking;
     CanvasGroup* found = nullptr;
-    if (ParentsDecide(rt, AllowsTaps, found)) {
-        if (const RectTransform* parent = rt->parentRect())
+    if (ParentsDecide(rt, AllowsTaps, found, pass)) {
+        if (const RectTransform* parent = rt->ParentRectInPass(pass))
             found = NonBlockingFrom(parent, pass);
         else
             found = FindGroupOnObjects(rt->transform()->parent(), AllowsTaps);

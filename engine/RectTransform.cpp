@@ -57,6 +57,32 @@ void RectTransform::FindOwnParts() const {
     }
 }
 
+void RectTransform::FindPartsForPass(unsigned pass) const {
+    if (pass != 0 && pass == partsPass) return;
+    FindOwnParts();
+    parentRect();
+    partsPass = pass;
+}
+
+RectTransform* RectTransform::ParentRectInPass(unsigned pass) const {
+    if (pass == 0) return parentRect();
+    FindPartsForPass(pass);
+    return parentRectFound;
+}
+
+Canvas* RectTransform::OwnCanvasInPass(unsigned pass) const {
+    if (pass == 0) return OwnCanvas();
+    FindPartsForPass(pass);
+    return ownCanvas;
+}
+
+CanvasGroup* RectTransform::OwnGroupInPass(unsigned pass, bool& more) const {
+    if (pass == 0) return OwnGroup(more);
+    FindPartsForPass(pass);
+    more = moreGroups;
+    return ownGroup;
+}
+
 Canvas* RectTransform::OwnCanvas() const {
     FindOwnParts();
     return ownCanvas;
@@ -77,7 +103,7 @@ void RectTransform::CanvasesInPass(unsigned pass, Canvas*& nearest, Canvas*& roo
     // What lies above first: through the parent's rectangle, or, above the last rectangle, asking each object.
     Canvas* aboveNearest = nullptr;
     Canvas* aboveRoot = nullptr;
-    if (const RectTransform* parent = parentRect()) {
+    if (const RectTransform* parent = ParentRectInPass(pass)) {
         parent->CanvasesInPass(pass, aboveNearest, aboveRoot);
     } else {
         for (const Transform* t = transform()->parent(); t; t = t->parent())
@@ -86,7 +112,7 @@ void RectTransform::CanvasesInPass(unsigned pass, Canvas*& nearest, Canvas*& roo
                 aboveRoot = c;
             }
     }
-    Canvas* own = OwnCanvas();
+    Canvas* own = OwnCanvasInPass(pass);
     nearest = own ? own : aboveNearest;
     root = aboveRoot ? aboveRoot : own;
     if (pass != 0) {
@@ -100,7 +126,7 @@ Rect RectTransform::RectInPass(unsigned pass) const {
     if (pass != 0 && pass == rectPass) return passRect;
     Vector2 size;
     // A root canvas drawn over the screen covers it, whatever its own values say.
-    Canvas* canvas = OwnCanvas();
+    Canvas* canvas = OwnCanvasInPass(pass);
     // In a pass the canvases above are known already: the own canvas is a root when it is the outermost.
     auto isRoot = [&] {
         if (pass == 0) return canvas->isRootCanvas();
@@ -112,7 +138,7 @@ Rect RectTransform::RectInPass(unsigned pass) const {
     if (canvas && canvas->renderMode != RenderMode::WorldSpace && isRoot()) {
         size = canvas->ScreenSizeInUnitsAsRoot();
     } else {
-        const RectTransform* parent = parentRect();
+        const RectTransform* parent = ParentRectInPass(pass);
         Vector2 parentSize = parent ? parent->RectInPass(pass).size() : Vector2();
         size = parentSize * (anchorMax - anchorMin) + sizeDelta;
     }

@@ -45,6 +45,11 @@ public:
     CanvasGroup* OwnGroup(bool& more) const;
     // The nearest canvas on this object or above it and the outermost one, for one pass as above.
     void CanvasesInPass(unsigned pass, Canvas*& nearest, Canvas*& root) const;
+    // The same three for one pass: looked for again at its first question only, since nothing in a pass adds,
+    // removes or moves objects or components.
+    RectTransform* ParentRectInPass(unsigned pass) const;
+    Canvas* OwnCanvasInPass(unsigned pass) const;
+    CanvasGroup* OwnGroupInPass(unsigned pass, bool& more) const;
 
     std::string TypeName() const override { return "RectTransform"; }
     static void Describe(Fields<RectTransform>& f);
@@ -55,6 +60,7 @@ protected:
 private:
     Vector2 AnchorReference() const;
     void FindOwnParts() const;
+    void FindPartsForPass(unsigned pass) const;
     // A description's anchoredPosition waits here until Awake, when the parent's rectangle is known.
     Vector2 describedAnchoredPosition{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
 
@@ -68,7 +74,7 @@ private:
     mutable unsigned parentVersion = ~0u;
     // What the passes numbered here found: the rectangle, the canvases, the group letting taps through.
     friend class CanvasGroup;
-    mutable unsigned rectPass = 0, canvasPass = 0, groupPass = 0;
+    mutable unsigned rectPass = 0, canvasPass = 0, groupPass = 0, partsPass = 0;
     mutable Rect passRect;
     mutable Canvas* passNearest = nullptr;
     mutable Canvas* passRoot = nullptr;

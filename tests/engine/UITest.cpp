@@ -633,7 +633,7 @@ TEST_F(UITest, EachPointerPassSeesTheSizesAndScreenOfNow) {
         return g;
     };
     filling("Aside", -2000);
-    filling("Middle", 0);
+    GameObject* middle = filling("Middle", 0);
     GameObject* popup = OverlayCanvas("Popups");
     GameObject* cover = Ui("Cover", popup);
     cover->GetComponent<RectTransform>()->sizeDelta = Vector2(10, 10);
@@ -666,6 +666,11 @@ TEST_F(UITest, EachPointerPassSeesTheSizesAndScreenOfNow) {
               }, false},
              {"the other canvas grown over the point", [&] {
                   cover->GetComponent<RectTransform>()->sizeDelta = Vector2(400, 10);
+              }, true},
+             {"the cover letting taps through", [&] { cover->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+              false},
+             {"the middle one moved under the other canvas, which it fills", [&] {
+                  middle->transform()->SetParent(popup->transform(), false);
               }, true}}) {
         SCOPED_TRACE(s.what);
         s.act();
