@@ -80,10 +80,12 @@ void GameObject::PrefetchComponents() const {
     const size_t n = ComponentTotal();
     for (size_t i = headFrom; i < n; ++i) ask(ComponentAt(i));
     // A child's first component at once, beside the child itself: a pooled bullet's art and trail are each
-    // one component under the bullet.
+    // one component under the bullet. Only the child's switch lines: its own children are few, and every line
+    // asked for at once holds a slot until it comes.
     const size_t kidsHere = std::min<size_t>(kidTotal, kKids);
     for (size_t i = 0; i < kidsHere; ++i) {
-        kids[i]->PrefetchSwitch();
+        Prefetch(kids[i]);
+        Prefetch(&kids[i]->selfActive);
         if (kidFirst[i]) ask(kidFirst[i]);
     }
 }
