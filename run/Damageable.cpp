@@ -195,7 +195,7 @@ void Damageable::TakeDamage(int projectileIndex, double damage, double maxDamage
             size_t slot = merged;
             if (slot < popupShots.size() && popupShots[slot] != projectileIndex) slot = FindShot(popupShots, projectileIndex);
             slot = std::min(slot, popupShots.size());
-            const ShotLabel entry{projectileIndex, label->Flight(), label};
+            const ShotLabel entry{projectileIndex, label->Flight(), label, label->Place()};
             shownHigh = std::max(shownHigh, projectileIndex);
             if (popupShots.empty()) shotsLow = shotsHigh = projectileIndex;
             shotsLow = std::min(shotsLow, projectileIndex);
@@ -289,12 +289,12 @@ void Damageable::LabelEnded(const UI_WorldSpaceFlyout* label, int slot) {
         while (at < activePopups.size() && activePopups[at].label != label) ++at;
         if (at == activePopups.size()) return;
     }
-    // The last entry takes its place, and its label learns where it went.
+    // The last entry takes its place, kept for its label by the label's place.
     const size_t last = activePopups.size() - 1;
     if (at != last) {
         activePopups[at] = activePopups[last];
         popupShots[at] = popupShots[last];
-        if (UI_WorldSpaceFlyout* moved = activePopups[at].label) moved->ShownFor(this, static_cast<int>(at));
+        if (activePopups[at].label) PopupTextManager::EntryMoved(activePopups[at].place, *this, static_cast<int>(at));
     }
     activePopups.pop_back();
     popupShots.pop_back();

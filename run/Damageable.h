@@ -71,6 +71,7 @@ public:
         int shotIndex;
         int use;
         UI_WorldSpaceFlyout* label;
+        int place;   // the label's place among the flights (UI_WorldSpaceFlyout::Place)
         bool Shows() const;
     };
     std::vector<ShotLabel> activePopups;

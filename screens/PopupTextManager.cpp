@@ -14,6 +14,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "run/CameraRig.h"
+#include "run/Damageable.h"
 #include "screens/UI_WorldSpaceFlyout.h"
 
 namespace game {
@@ -282,8 +283,26 @@ void PopupTextManager::Remember(const UI_WorldSpaceFlyout& label) {
     a.keys = label.scaleCurve.keys.data();
 }
 
-void PopupTextManager::HeldAt(const UI_WorldSpaceFlyout& label, const void* entry) {
-    if (label.flightSlot >= 0) FlightTable().ahead[static_cast<size_t>(label.flightSlot)].entry = entry;
+void PopupTextManager::HeldAt(const UI_WorldSpaceFlyout& label, const Damageable* holder, int slot) {
+    if (label.flightSlot < 0) return;
+    Ahead& a = FlightTable().ahead[static_cast<size_t>(label.flightSlot)];
+    const bool held = holder && slot >= 0;
+    a.heldAt = held ? slot : -1;
+    a.entry = held ? holder->activePopups.data() + slot : nullptr;
+}
+
+void PopupTextManager::EntryMoved(int place, const Damageable& holder, int slot) {
+    Flights& table = FlightTable();
+    if (place < 0 || static_cast<size_t>(place) >= table.ahead.size()) return;
+    Ahead& a = table.ahead[static_cast<size_t>(place)];
+    a.heldAt = slot;
+    a.entry = holder.activePopups.data() + slot;
+}
+
+int PopupTextManager::HeldSlot(const UI_WorldSpaceFlyout& label) {
+    static_assert(sizeof(Ahead) == 64, "a flight's addresses are asked for as one line");
+    if (label.flightSlot < 0) return -1;
+    return FlightTable().ahead[static_cast<size_t>(label.flightSlot)].heldAt;
 }
 
 static_assert(sizeof(UI_WorldSpaceFlyout::FlightState) == 64, "a flight's state is asked for as one line");
@@ -392,9 +411,7 @@ void PopupTextManager::Update() {
     };
     const auto scout = [&](size_t after) {
         if (const size_t far = nextEnd(farEnds, after); far != std::numeric_limits<size_t>::max()) {
-            const char* entry = reinterpret_cast<const char*>(&table.ahead[far]);
-            engine::Prefetch(entry);
-            engine::Prefetch(entry + sizeof(Ahead) - 1);
+            engine::Prefetch(&table.ahead[far]);   // one line
         }
         if (const size_t slot = nextEnd(nearEnds, after); slot != std::numeric_limits<size_t>::max()) {
             AskAhead(table.ahead[slot], false);

@@ -21,6 +21,8 @@ class Transform;
 
 namespace game {
 
+class Damageable;
+
 // The pools of floating damage numbers and short texts of a run, one per kind, filled at start-up so hits
 // reuse labels instead of creating them.
 class PopupTextManager final : public engine::Component {
@@ -73,8 +75,13 @@ public:
     static void Unbatch(UI_WorldSpaceFlyout& label);
     // A label starting: where its next start or end will wait on memory (see Ahead).
     static void Remember(const UI_WorldSpaceFlyout& label);
-    // The label's entry in its holder's list moved, or it has a holder now.
-    static void HeldAt(const UI_WorldSpaceFlyout& label, const void* entry);
+    // The label has a holder now, its entry at `slot` of the holder's list (or none: -1).
+    static void HeldAt(const UI_WorldSpaceFlyout& label, const Damageable* holder, int slot);
+    // The entry of the label at `place` (UI_WorldSpaceFlyout::Place) moved to `slot` of its holder's list: kept
+    // at the place, so the label itself, most often far from anything the hit reads, is not touched.
+    static void EntryMoved(int place, const Damageable& holder, int slot);
+    // Where the label's entry is in its holder's list; -1 when it has none or no place.
+    static int HeldSlot(const UI_WorldSpaceFlyout& label);
 
     std::string TypeName() const override { return "PopupTextManager"; }
     static void Describe(engine::Fields<PopupTextManager>& f);
@@ -114,13 +121,14 @@ private:
     // its start and when its holder moves its entry, so that a take can ask for the next free label's lines
     // and the pass for those of the labels it will end next, without reading the labels first. Only hints:
     // a stale address costs a wait, nothing else.
-    struct Ahead {
+    struct alignas(64) Ahead {   // one line
         const UI_WorldSpaceFlyout* label = nullptr;
         const engine::GameObject* object = nullptr;
         const engine::Transform* transform = nullptr;
         const void* text = nullptr;
         const void* keys = nullptr;
         const void* entry = nullptr;
+        int heldAt = -1;   // the entry's place in its holder's list
     };
     static void AskAhead(const Ahead& a, bool starting);
     static void AskForFlight(size_t slot);

@@ -36,20 +36,22 @@ void UI_WorldSpaceFlyout::Awake() {
 
 void UI_WorldSpaceFlyout::ShownFor(Damageable* target, int slot) {
     holder = target;
-    heldAt = slot;
-    PopupTextManager::HeldAt(*this, target && slot >= 0 ? target->activePopups.data() + slot : nullptr);
+    PopupTextManager::HeldAt(*this, target, target ? slot : -1);
 }
 
 void UI_WorldSpaceFlyout::HolderGone(const Damageable* target) {
     if (holder != target) return;
     holder = nullptr;
-    heldAt = -1;
+    PopupTextManager::HeldAt(*this, nullptr, -1);
 }
 
 void UI_WorldSpaceFlyout::TellHolder() {
-    if (Damageable* target = holder) target->LabelEnded(this, heldAt);
+    Damageable* target = holder;
+    if (!target) return;
     holder = nullptr;
-    heldAt = -1;
+    const int slot = PopupTextManager::HeldSlot(*this);
+    PopupTextManager::HeldAt(*this, nullptr, -1);
+    target->LabelEnded(this, slot);
 }
 
 UI_WorldSpaceFlyout::UI_WorldSpaceFlyout() { flightSlot = PopupTextManager::Place(*this); }
@@ -213,14 +215,15 @@ void UI_WorldSpaceFlyout::OnDisable() {
 
 UI_WorldSpaceFlyout::~UI_WorldSpaceFlyout() {
     // Also when its scene goes without callbacks: the manager's list and a holder's entries never point at a
-    // label that is gone, and no settings point at its curve.
+    // label that is gone, and no settings point at its curve. The holder first: its entry's place is kept at
+    // the label's place in the table.
+    TellHolder();
     PopupTextManager::Flying(*this, false);
     PopupTextManager::Undrive(*this);
     PopupTextManager::Unplace(*this);
     if (shape >= 0) --ShapeList()[static_cast<size_t>(shape)].users;
     shape = -1;
     PopupTextManager::Forget(*this);
-    TellHolder();
 }
 
 float UI_WorldSpaceFlyout::SizeAt(FlightState& f, const FlightShape& s) {

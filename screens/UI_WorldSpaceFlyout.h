@@ -111,8 +111,11 @@ public:
     // number can tell the label no longer shows it.
     int Flight() const { return flight; }
     // The target that keeps this label for its shot, and where in its list; told when the label ends or
-    // starts again, so it drops the entry there and then.
+    // starts again, so it drops the entry there and then. Where the entry is later moved to is told to the
+    // manager by the label's place (PopupTextManager::EntryMoved), not to the label.
     void ShownFor(Damageable* target, int slot);
+    // Its place in the manager's table of flights, from its making until it goes.
+    int Place() const { return flightSlot; }
     // That target is going: the label no longer tells it anything.
     void HolderGone(const Damageable* target);
     // One frame of the label's flight (scaled frame time): false once it ended, with the label switched off.
@@ -148,7 +151,6 @@ private:
     int poolGeneration = 0;
     int flightSlot = -1;   // its place in the manager's table of flights, from its making to its end
     Damageable* holder = nullptr;   // exists while set: a target going says so (HolderGone)
-    int heldAt = -1;   // the entry's place in the holder's list
     engine::Transform* ownTransform = nullptr;   // from Awake, or the first start
     int shape = -1;     // the settings of its last flight, which it holds
     // The settings of a flight starting now: the ones held when they match, else ones with the same values,

@@ -128,6 +128,9 @@ TEST_F(DamageableTest, ManyShotsLabelsEndingInAnyOrderLeaveEveryOtherShotWithIts
         ended[static_cast<size_t>(shot)] = true;
         t->Step();
         EXPECT_EQ(t->activePopups.size(), static_cast<size_t>(std::count(ended.begin(), ended.end(), false)));
+        // Each label still knows where its entry is, also the ones whose entries moved.
+        for (size_t i = 0; i < t->activePopups.size(); ++i)
+            EXPECT_EQ(PopupTextManager::HeldSlot(*t->activePopups[i].label), static_cast<int>(i)) << shot;
     }
     for (int shot = 0; shot < kShots; ++shot) {
         SCOPED_TRACE(shot);
