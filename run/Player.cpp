@@ -908,10 +908,7 @@ void Player::RecycleProjectile(Projectile* projectile) {
         return;
     }
     engine::GameObject* go = projectile->gameObject();
-    if (projectile->handleOf != go) {
-        projectile->ownHandle = go;
-        projectile->handleOf = go;
-    }
+    if (projectile->ownHandle != go) projectile->ownHandle = go;
     pool->Recycle(projectile->ownHandle);
 }
 

@@ -97,7 +97,6 @@ private:
     RecycleStack* homePool = nullptr;
     // A handle on its own object, made at its first recycling, for the pool to copy.
     engine::Ref<engine::GameObject> ownHandle;
-    const engine::GameObject* handleOf = nullptr;
     // The player that handed it out last: its list of projectiles in flight may still hold it.
     engine::Ref<Player> flyingFor;
 };
