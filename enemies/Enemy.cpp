@@ -355,7 +355,7 @@ void Enemy::HitPlayer() {
 void Enemy::CalculateDamageTaken(double damage, bool fromProjectile, bool isCritical) {
     Damageable::CalculateDamageTaken(damage, fromProjectile, isCritical);
     if (engine::GameObject* bar = currentHealthBarObject.get(); bar && !bar->activeSelf()) bar->SetActive(true);
-    if (currentHealthBar) currentHealthBar->UpdateBar(health, startingHealth, true);
+    if (UI_StatBar* stat = currentHealthBar.get()) stat->UpdateBar(health, startingHealth, true);
     if (currentEnemyState != EnemyState::Dying) {
         if (engine::Animator* anim = animator.get()) {
             anim->SetFloat(kSpeed, currentEnemyState == EnemyState::Idle ? 0.0f : 1.0f);

@@ -229,7 +229,9 @@ void Damageable::FreezeGrenadeEffect() {
 
 void Damageable::CalculateDamageTaken(double damage, bool, bool isCritical) {
     if (!invulnerable) health -= damage;
-    if (!isBurning && pfxPivot) PFXManager::PlayPFX(BloodSplatPFX(), pfxPivot->position(), EffectParent());
+    // Most targets have no splat: their pivot is not read for one.
+    if (const engine::Template& splat = BloodSplatPFX(); !isBurning && splat && pfxPivot)
+        PFXManager::PlayPFX(splat, pfxPivot->position(), EffectParent());
     const Cues& cue = CueIds();
     engine::AudioCues::PlaySound(PlayerUsesShotgun() ? cue.hitShotgun : cue.hit);
     if (health <= 0 && !IsDying()) {

@@ -279,6 +279,36 @@ TEST_F(DamageableTest, ExplosionsTakeAShareOfTheStartingHealthAndKillCritically)
     }
 }
 
+TEST_F(DamageableTest, AHitSplatsAtItsPivotOnlyWithASplatAPivotAndNoFire) {
+    struct Case {
+        const char* what;
+        bool splat, pivot, burning;
+        int splats;
+    };
+    const Case cases[] = {
+        {"splat", true, true, false, 1},
+        {"no splat", false, true, false, 0},
+        {"no pivot", true, false, false, 0},
+        {"burning", true, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PFXManager::recycledPFX.clear();
+        AlwaysCritical(false);
+        Target* t = MakeTarget(10, 1e6);
+        const Vector3 pivotAt = t->pfxPivot->position();
+        if (c.splat) t->bloodSplatPFX = Template::Load("PFX/ZombieDeath");
+        if (!c.pivot) t->pfxPivot = nullptr;
+        t->isBurning = c.burning;
+        t->TakeDamage(1, 10, 10, 0, 0, false);
+        EXPECT_EQ(PFXManager::recycledPFX["ZombieDeath"].PoolSize, c.splats);
+        if (c.splats == 0) continue;
+        GameObject* effect = Scene::Current().Find("ZombieDeath(Clone)");
+        ASSERT_NE(effect, nullptr);
+        EXPECT_NEAR(Vector3::Distance(effect->transform()->position(), pivotAt), 0, 1e-5f);
+    }
+}
+
 TEST_F(DamageableTest, ADeathRunsItsEffectsInOrderOnce) {
     AlwaysCritical(false);
     Target* t = MakeTarget(10, 20);
