@@ -305,18 +305,19 @@ void Animator::SettlePace() {
 
 void Animator::SetController(AnimatorController c) {
     controller = std::move(c);
-    cacheValid = false;
+    cacheLayers = kNoCache;
     pace = Pace::Unknown;
     EnsureReady();
 }
 
 void Animator::EnsureReady() const {
     // Also catches a controller edited in place after it was read (SetController is the proper way).
-    bool fresh = cacheValid && cache.size() == controller.layers.size();
-    if (fresh && !cache.empty())
+    // Fresh, the cache has cacheLayers layers: its own size need not be read.
+    bool fresh = cacheLayers == controller.layers.size();
+    if (fresh && cacheLayers > 0)
         fresh = firstLayerStates == controller.layers[0].states.size() &&
                 firstLayerTransitions == controller.layers[0].transitions.size();
-    for (size_t l = 1; fresh && l < cache.size(); ++l)
+    for (size_t l = 1; fresh && l < cacheLayers; ++l)
         fresh = cache[l].states.size() == controller.layers[l].states.size() &&
                 cache[l].transitions.size() == controller.layers[l].transitions.size();
     if (fresh) return;
@@ -325,12 +326,13 @@ void Animator::EnsureReady() const {
 }
 
 void Animator::BuildCache() const {
-    cacheValid = true;
     pace = Pace::Unknown;
     ++cacheVersion;
     cache.assign(controller.layers.size(), {});
-    firstLayerStates = controller.layers.empty() ? 0 : controller.layers[0].states.size();
-    firstLayerTransitions = controller.layers.empty() ? 0 : controller.layers[0].transitions.size();
+    cacheLayers = static_cast<uint32_t>(cache.size());
+    firstLayerStates = controller.layers.empty() ? 0 : static_cast<uint32_t>(controller.layers[0].states.size());
+    firstLayerTransitions =
+        controller.layers.empty() ? 0 : static_cast<uint32_t>(controller.layers[0].transitions.size());
     std::string where = gameObject() ? " on '" + name() + "'" : "";
     for (size_t l = 0; l < controller.layers.size(); ++l) {
         const AnimatorLayer& layer = controller.layers[l];

@@ -32,6 +32,7 @@
 // A one-layer controller without transitions whose clip has no event, curve or "next" only moves its time on:
 // the frame does that from what was read when the state was entered, without reading the controller again.
 // So a controller edited in place (not through SetController) counts from the next call on the animator.
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -139,6 +140,13 @@ public:
 
     // Serialised fields.
     AnimatorController controller;
+
+private:
+    // Beside the controller's layers, what the check for a controller edited in place reads of the first
+    // layer: the counts the cache was built for, so that a parameter's change reads no line of the cache.
+    mutable uint32_t firstLayerStates = 0, firstLayerTransitions = 0;
+
+public:
     // From here to the first layer's state is what the advance of a plain clip reads: one line.
     alignas(64) float speed = 1;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
@@ -239,12 +247,19 @@ private:
         float fadeDuration = 0, fadeElapsed = 0;   // seconds
         unsigned generation = 0;                    // bumped whenever a state is entered
     };
+    // One recorded call, kept small: the record is a ring that never grows past its size.
+    struct CallRecord {
+        const char* method;
+        int hash;
+        int layer;
+        float value, normalizedTime;
+    };
     // Each layer's LayerState. The first one sits in the animator itself (most controllers have one layer),
     // so the frame's advance of a plain clip reads no other memory for it.
     struct LayerStateList {
         LayerState first;
+        uint32_t count = 0;   // in the first's padding, so the list ends a line's quarter sooner
         std::vector<LayerState> more;
-        size_t count = 0;
 
         size_t size() const { return count; }
         LayerState& front() { return first; }
@@ -252,12 +267,18 @@ private:
         LayerState& operator[](size_t i) { return i == 0 ? first : more[i - 1]; }
         const LayerState& operator[](size_t i) const { return i == 0 ? first : more[i - 1]; }
         void assign(size_t n, const LayerState& value) {
-            count = n;
+            count = static_cast<uint32_t>(n);
             first = value;
             more.assign(n > 1 ? n - 1 : 0, value);
         }
     };
     mutable LayerStateList layerStates;
+    // What a parameter's change reads of the animator itself, on one line with the parameters and the record.
+    static constexpr uint32_t kNoCache = ~0u;
+    mutable uint32_t cacheLayers = kNoCache;   // layers the cache was built for; kNoCache until it is
+    uint32_t callsHead = 0;                    // next slot of the record once the ring is full
+    mutable std::vector<Param> params;
+    std::vector<CallRecord> calls;
     // The controller's names turned into indices and hashes once.
     struct StateCache {
         int shortNameHash = 0, fullPathHash = 0;
@@ -306,13 +327,6 @@ private:
     const AnimatorStateDescription* StateOf(int layer, int state) const;
     bool Alive(int layer, unsigned generation) const;
 
-    // One recorded call, kept small: the record is a ring that never grows past its size.
-    struct CallRecord {
-        const char* method;
-        int hash;
-        int layer;
-        float value, normalizedTime;
-    };
     // What a curve writes to on this object: found again whenever the object's components change.
     struct Target {
         int property;
@@ -326,20 +340,13 @@ private:
     };
 
     mutable std::vector<LayerCache> cache;
-    // The first layer's state and transition counts the cache was built for, kept here so that the check for
-    // a controller edited in place reads no line of the cache for it.
-    mutable size_t firstLayerStates = 0, firstLayerTransitions = 0;
-    mutable bool cacheValid = false;
     mutable unsigned cacheVersion = 0;   // bumped with every rebuild, so a walk over the old one stops
-    mutable std::vector<Param> params;
     std::vector<std::pair<int, float>> curveValues;   // property id, last value
     std::vector<Target> targets;
     unsigned targetsVersion = 0;
     unsigned targetsCache = ~0u;
     std::vector<EventDue> dueScratch;
     bool firing = false;
-    std::vector<CallRecord> calls;
-    size_t callsHead = 0;   // next slot once the ring is full
     int activeIndex = -1;   // in the list the animation phase walks
     bool wasDisabled = false;
 

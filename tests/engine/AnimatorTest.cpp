@@ -224,6 +224,35 @@ TEST_F(AnimatorTest, AControllerEditedInPlaceCountsFromTheNextCall) {
     EXPECT_EQ(Current(a), "On");   // the new transition, no condition
 }
 
+// Layers past the first count too: one added in place, then a state added to it, are each noticed by the next
+// parameter set (the parameters start over, the value set is kept) and the new state can be played.
+TEST_F(AnimatorTest, ALayerAddedInPlaceAndItsStatesCountFromTheNextCall) {
+    Animator* a = MakePanel();
+    AnimatorLayer second;
+    second.name = "Upper";
+    AnimatorStateDescription rest;
+    rest.name = "Rest";
+    second.states.push_back(rest);
+    for (int edit = 0; edit < 2; ++edit) {
+        SCOPED_TRACE(edit == 0 ? "a layer added" : "a state added to the second layer");
+        a->SetFloat("Speed", 0.25f);
+        if (edit == 0) {
+            a->controller.layers.push_back(second);
+        } else {
+            AnimatorStateDescription wave;
+            wave.name = "Wave";
+            a->controller.layers[1].states.push_back(wave);
+        }
+        a->SetBool("Closing", true);   // noticed here: the parameters start over, then this one is set
+        EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 1);
+        EXPECT_TRUE(a->GetBool("Closing"));
+        ASSERT_EQ(a->layerCount(), 2);
+        EXPECT_EQ(a->GetCurrentAnimatorStateInfo(1).name, "Rest");
+    }
+    a->Play("Wave", 1, 0);
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo(1).name, "Wave");
+}
+
 TEST_F(AnimatorTest, TimeScaleZeroFreezesItUnlessItRunsOnUnscaledTime) {
     Animator* a = MakePanel();
     a->Play("OnIdle", 0, 0);
