@@ -527,16 +527,28 @@ void PopupTextManager::Forget(UI_WorldSpaceFlyout& label) {
 
 void PopupTextManager::AskAheadForNext(const Pool& pool, size_t taken) {
     // The next take of the kind is the next free label after this one: asked for now, it has come by then.
-    size_t w = taken / 64;
-    uint64_t bits = w < pool.free.size() ? pool.free[w] & ~((uint64_t{2} << (taken % 64)) - 1) : 0;
-    while (bits == 0) {
-        if (++w >= pool.free.size()) return;
-        bits = pool.free[w];
+    // The one after it only has its entry of addresses asked for, which this look would wait on otherwise.
+    const auto nextFree = [&pool](size_t after) {
+        size_t w = after / 64;
+        uint64_t bits = w < pool.free.size() ? pool.free[w] & ~((uint64_t{2} << (after % 64)) - 1) : 0;
+        while (bits == 0) {
+            if (++w >= pool.free.size()) return std::numeric_limits<size_t>::max();
+            bits = pool.free[w];
+        }
+        return w * 64 + static_cast<size_t>(std::countr_zero(bits));
+    };
+    const size_t next = nextFree(taken);
+    if (next == std::numeric_limits<size_t>::max()) return;
+    Flights& table = FlightTable();
+    if (const size_t later = nextFree(next); later != std::numeric_limits<size_t>::max()) {
+        if (const int place = pool.places[later]; place >= 0) engine::Prefetch(&table.ahead[static_cast<size_t>(place)]);
     }
-    const int place = pool.places[w * 64 + static_cast<size_t>(std::countr_zero(bits))];
+    const int place = pool.places[next];
     if (place < 0) return;
-    AskAhead(FlightTable().ahead[static_cast<size_t>(place)], true);
+    AskAhead(table.ahead[static_cast<size_t>(place)], true);
     AskForFlight(static_cast<size_t>(place));
+    // A take of a flight in a batch unlinks it, and the start links it into the next.
+    engine::PrefetchForWrite(&table.links[static_cast<size_t>(place)]);
 }
 
 UI_WorldSpaceFlyout* PopupTextManager::Take(PopupType popupType, const engine::Vector3& position) {
