@@ -66,6 +66,24 @@ float PlayerNodeZ() { return PlayerNode().z; }
 // The tag tests of a contact, compared without building strings.
 bool HasTag(const engine::Collider* c, std::string_view tag) { return c && c->gameObject()->tag == tag; }
 
+// Whether the angle whose cosine this is lies within maxRadians for sure, read against the cosine of a
+// slightly smaller angle rather than by working the arc cosine out. The margin (1 %) is far more than the
+// rounding of either side for the turns of a frame; outside that range the answer is no, and the caller
+// works it out. The cosines of the few turn rates seen are kept.
+bool SurelyWithin(float cosine, float maxRadians) {
+    if (!(maxRadians >= 0.005f && maxRadians <= 3.0f)) return false;
+    struct Limit {
+        float radians = -1, cosine = 2;
+    };
+    static Limit limits[4];
+    static unsigned next = 0;
+    for (const Limit& l : limits)
+        if (l.radians == maxRadians) return cosine >= l.cosine;
+    Limit& l = limits[next++ % 4];
+    l = {maxRadians, static_cast<float>(std::cos(0.99 * static_cast<double>(maxRadians)))};
+    return cosine >= l.cosine;
+}
+
 // The vector turned towards the wanted direction by at most maxRadians, its length kept.
 engine::Vector3 RotateTowards(const engine::Vector3& current, const engine::Vector3& wanted, float maxRadians) {
     const float length = current.magnitude();
@@ -73,6 +91,7 @@ engine::Vector3 RotateTowards(const engine::Vector3& current, const engine::Vect
     const engine::Vector3 a = current / length, b = wanted.normalized();
     const float cosine = engine::Vector3::Dot(a, b);
     if (cosine >= 1) return current;   // already on its way
+    if (SurelyWithin(cosine, maxRadians)) return b * length;
     const float angle = std::acos(engine::Mathf::Clamp(cosine, -1.0f, 1.0f));
     if (angle <= maxRadians) return b * length;
     engine::Vector3 axis = engine::Vector3::Cross(a, b);

@@ -245,6 +245,7 @@ void EnemyManager::UpdateEnemies() {
 
     EarliestShootableZombie = nullptr;
     ClosestEnemyToPlayerDistance = std::numeric_limits<float>::infinity();
+    float closestSquared = std::numeric_limits<float>::infinity();   // the square whose root that is
     PlayerPastAllZombies = true;
     bool frost = false;
     Enemy* closest = nullptr;
@@ -271,11 +272,18 @@ void EnemyManager::UpdateEnemies() {
             --i;
             continue;
         }
-        const float d = (zombie->position - p).magnitude();
-        if (zombie->element == Element::Icy && zombie->type == EnemyType::Speed && d < zombie->icySlowRadius) frost = true;
-        if (d < ClosestEnemyToPlayerDistance) {
-            closest = zombie;
-            ClosestEnemyToPlayerDistance = d;
+        // A root is never below the root of a larger number: a zombie whose square is not below the nearest's
+        // is not nearer, and needs no root unless it is an icy runner.
+        const float squared = (zombie->position - p).sqrMagnitude();
+        const bool icyRunner = zombie->element == Element::Icy && zombie->type == EnemyType::Speed;
+        if (icyRunner || squared < closestSquared) {
+            const float d = std::sqrt(squared);
+            if (icyRunner && d < zombie->icySlowRadius) frost = true;
+            if (d < ClosestEnemyToPlayerDistance) {
+                closest = zombie;
+                ClosestEnemyToPlayerDistance = d;
+                closestSquared = squared;
+            }
         }
         if (autoPlaying && zombie->position.z > f && (!earliest || zombie->position.z < earliest->position.z))
             earliest = zombie;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EnemyFixture.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
@@ -58,6 +60,37 @@ TEST_F(EnemyActorTest, AZombieWalksTheWayItsRotationFacesNow) {
     z->rotation = engine::Quaternion::Euler(0, 180, 0);   // and back towards the player
     Frames(1, kDt);
     EXPECT_LT(z->position.z, across - 0.001f);
+}
+
+// A frame's turn towards the player is at most the zombie's turn rate: a zombie off by less faces the player
+// after the frame, one off by more is left off by the rest. Cases close to the rate on both sides.
+TEST_F(EnemyActorTest, AZombieTurnsTowardsThePlayerByAtMostItsRateInAFrame) {
+    const double cases[] = {0.3, 0.9, 0.97, 0.995, 1.005, 1.03, 1.5, 3};   // off by this many frames' turns
+    const bool threading = Enemy::useThreading;
+    Enemy::useThreading = false;   // as the game runs: the zombie turns itself
+    for (const double k : cases) {
+        SCOPED_TRACE(k);
+        PlayerAt(0);
+        roster->distanceSpeed = 0;   // standing: only the turn changes the facing
+        Enemy* z = Spawn(EnemyType::Standard, {0, 0, 40});
+        z->targetX = 0;   // and keeps its lane
+        const double rate = static_cast<double>(z->rotationSpeed) * kDt;
+        Frames(1, kDt);
+        auto offBy = [&] {   // the angle from the facing to the player, positive to the left
+            const engine::Vector3 wanted = player->GetNodePositon() + engine::Vector3(0, 0, 1) - z->position;
+            const engine::Vector3 facing = z->rotation * engine::Vector3::forward;
+            return std::atan2(static_cast<double>(facing.z) * wanted.x - static_cast<double>(facing.x) * wanted.z,
+                              static_cast<double>(facing.x) * wanted.x + static_cast<double>(facing.z) * wanted.z);
+        };
+        z->rotation = engine::Quaternion::LookRotation({0, 0, -1});
+        z->rotation = engine::Quaternion::AngleAxis(static_cast<float>(k * rate + offBy()) * engine::Mathf::Rad2Deg,
+                                                    engine::Vector3::up) * z->rotation;
+        ASSERT_NEAR(offBy() / rate, -k, 1e-4);
+        Frames(1, kDt);
+        EXPECT_NEAR(offBy() / rate, k < 1 ? 0 : 1 - k, 1e-3);
+        z->RemoveEnemy(false, false);
+    }
+    Enemy::useThreading = threading;
 }
 
 TEST_F(EnemyActorTest, AStandardZombieWindsUpOnceNearThePlayerAndSwingsOnceItIsPassed) {
