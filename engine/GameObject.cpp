@@ -37,10 +37,22 @@ GameObject* GameObject::ParentObject() const { return parentObject; }
 
 void GameObject::TakeChildren(const std::vector<Transform*>& children) {
     kidTotal = static_cast<unsigned char>(std::min<size_t>(children.size(), 255));
+    kidOn = 0;
     for (size_t i = 0; i < kKids; ++i) {
         kids[i] = i < children.size() ? children[i]->gameObject() : nullptr;
         kidFirst[i] = kids[i] ? kids[i]->FirstOwnComponent() : nullptr;
+        if (kids[i] && (kids[i]->selfActive || kids[i]->hierarchyActive)) kidOn |= static_cast<unsigned char>(1u << i);
     }
+}
+
+void GameObject::TellParentOfSwitch() {
+    if (!parentObject) return;
+    const bool mayBeOn = selfActive || hierarchyActive;
+    for (size_t i = 0; i < kKids; ++i)
+        if (parentObject->kids[i] == this) {
+            const auto bit = static_cast<unsigned char>(1u << i);
+            parentObject->kidOn = mayBeOn ? parentObject->kidOn | bit : parentObject->kidOn & ~bit;
+        }
 }
 
 const Component* GameObject::FirstOwnComponent() const { return headTotal > headFrom ? head[0] : nullptr; }
@@ -56,7 +68,11 @@ void GameObject::TellParentOfComponents() {
 void GameObject::SetActive(bool value) {
     if (selfActive == value) return;
     selfActive = value;
+    // Switched on, the parent knows before any callback, which may switch the parent; off, once both flags
+    // are (a callback may have switched it back on). A switch made by a callback tells the parent itself.
+    if (value) TellParentOfSwitch();
     RefreshHierarchyActive();
+    if (!value) TellParentOfSwitch();
 }
 
 void GameObject::PrefetchSwitch() const {
@@ -84,6 +100,7 @@ void GameObject::PrefetchComponents() const {
     // asked for at once holds a slot until it comes.
     const size_t kidsHere = std::min<size_t>(kidTotal, kKids);
     for (size_t i = 0; i < kidsHere; ++i) {
+        if (!(kidOn & (1u << i))) continue;   // off: the switch leaves it alone
         Prefetch(kids[i]);
         Prefetch(&kids[i]->selfActive);
         if (kidFirst[i]) ask(kidFirst[i]);
@@ -138,6 +155,8 @@ void GameObject::CollectHierarchyChange(std::vector<GameObject*>& changed, bool 
         for (int i = 0; i < n; ++i) Prefetch(&ChildObject(i)->selfActive);
     }   // fewer: PrefetchComponents asked for them
     for (int i = 0; i < n; ++i) {
+        // Off itself and in the hierarchy: it stays so.
+        if (i < static_cast<int>(kKids) && !(kidOn & (1u << i))) continue;
         GameObject* child = ChildObject(i);
         const bool childNow = child->selfActive && now;
         if (childNow != child->hierarchyActive) {

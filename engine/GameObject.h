@@ -32,6 +32,10 @@ class GameObject final : public Object {
     // 1 when the first component is the transform, which is kept apart (trans): the copies start after it, so
     // that they reach one further (a zombie's own script comes after a collider, a body and an animator).
     unsigned char headFrom = 0;
+    // Bit i clear: kids[i] is off, itself and in the hierarchy, so a switch here would leave it as it is; the
+    // switch then neither asks for its lines nor reads them (a pooled bullet's hidden effect). Set whenever
+    // the child may be on; cleared only once both its flags are seen off.
+    unsigned char kidOn = 0;
     static constexpr size_t kHead = 4;
     Component* head[kHead] = {};                  // components[headFrom + i].get()
     GameObject* parentObject = nullptr;           // the parent transform's object
@@ -120,6 +124,8 @@ private:
     const Component* FirstOwnComponent() const;
     // This object's components changed: its parent's copy of its first one follows.
     void TellParentOfComponents();
+    // This object may have been switched: its parent's bit for it follows its flags.
+    void TellParentOfSwitch();
     // The transform's children changed (or it took or left a parent).
     void TakeChildren(const std::vector<Transform*>& children);
 };

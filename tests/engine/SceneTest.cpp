@@ -677,4 +677,62 @@ TEST_F(SceneTest, SwitchingTellsEveryComponentInOrderThroughChangesMadeOnTheWay)
     EXPECT_EQ(events, (Events{"p1.OnEnable", "d1.OnEnable"}));
 }
 
+TEST_F(SceneTest, AChildSwitchedOffStaysOffThroughItsParentsSwitchesAndOneSwitchedOnMidWayIsTold) {
+    struct Hook : Recorder {
+        std::function<void()> onEnable;
+        void OnEnable() override {
+            Recorder::OnEnable();
+            if (onEnable) onEnable();
+        }
+    };
+    using Events = std::vector<std::string>;
+    auto make = [&](const char* id, GameObject* parent) {
+        GameObject* g = scene().CreateGameObject(id, parent ? parent->transform() : nullptr);
+        g->AddComponent<Hook>()->id = id;
+        return g;
+    };
+    GameObject* p = make("p", nullptr);
+    GameObject* k1 = make("k1", p);
+    GameObject* k2 = make("k2", p);
+    GameObject* k3 = make("k3", p);   // past the children the parent keeps at hand
+    k2->SetActive(false);
+    k3->SetActive(false);
+    events.clear();
+    p->SetActive(false);
+    p->SetActive(true);
+    EXPECT_EQ(events, (Events{"p.OnDisable", "k1.OnDisable", "p.OnEnable", "k1.OnEnable"}));
+    EXPECT_FALSE(k2->activeInHierarchy());
+    EXPECT_FALSE(k3->activeInHierarchy());
+
+    struct Case {
+        const char* what;
+        GameObject* child;
+    };
+    for (const Case& c : {Case{"a kept child", k2}, Case{"a child past them", k3}}) {
+        SCOPED_TRACE(c.what);
+        // Switched on, it switches its parent off from its own OnEnable: the parent's switch must reach it.
+        auto* hook = c.child->GetComponent<Hook>();
+        hook->onEnable = [&] { p->SetActive(false); };
+        events.clear();
+        c.child->SetActive(true);
+        const std::string id = c.child->name;
+        EXPECT_EQ(events, (Events{id + ".OnEnable", "p.OnDisable", "k1.OnDisable", id + ".OnDisable"}));
+        EXPECT_FALSE(c.child->activeInHierarchy());
+        hook->onEnable = nullptr;
+        events.clear();
+        p->SetActive(true);
+        EXPECT_EQ(events, (Events{"p.OnEnable", "k1.OnEnable", id + ".OnEnable"}));
+        // Off again, and moved away and back while off: the parent's switches leave it alone.
+        c.child->SetActive(false);
+        c.child->transform()->SetParent(nullptr);
+        c.child->transform()->SetParent(p->transform());
+        c.child->transform()->SetSiblingIndex(c.child == k2 ? 1 : 2);
+        events.clear();
+        p->SetActive(false);
+        p->SetActive(true);
+        EXPECT_EQ(events, (Events{"p.OnDisable", "k1.OnDisable", "p.OnEnable", "k1.OnEnable"}));
+        EXPECT_FALSE(c.child->activeInHierarchy());
+    }
+}
+
 }  // namespace
