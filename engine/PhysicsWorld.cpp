@@ -131,7 +131,11 @@ void PhysicsWorld::Place(int slot) {
     } else {
         const Item item = ItemOf(slot);
         for (int cz = e.cells.zLo; cz <= e.cells.zHi; ++cz)
-            for (int cx = e.cells.xLo; cx <= e.cells.xHi; ++cx) Bucket(cz, cx).push_back(item);
+            for (int cx = e.cells.xLo; cx <= e.cells.xHi; ++cx) {
+                std::vector<Item>& list = Bucket(cz, cx);
+                if (list.capacity() == 0) list.reserve(kBucketRoom);
+                list.push_back(item);
+            }
     }
     worldMin = Vector3::Min(worldMin, e.shape.boundsMin);
     worldMax = Vector3::Max(worldMax, e.shape.boundsMax);

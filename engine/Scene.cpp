@@ -45,6 +45,16 @@ void Scene::ResetCurrent() {
     Time::Reset();
 }
 
+// Pending calls rise and fall with the fight (one per hit's flash, say); room for a crowd's worth up front keeps a
+// rare peak from growing the lists in the middle of a frame.
+Scene::Scene() {
+    constexpr size_t kPendingCalls = 256;
+    invokeSlots.reserve(kPendingCalls);
+    freeInvokeSlots.reserve(kPendingCalls);
+    invokeRun.reserve(kPendingCalls);
+    invokeHeap.reserve(kPendingCalls);
+}
+
 Scene::~Scene() {
     // Tear down without callbacks: the game is gone.
     for (auto& o : objects)

@@ -46,7 +46,7 @@ public:
     // Replaces the scene with an empty one and clears every routine, invoke and clock (tests, restarts).
     static void ResetCurrent();
 
-    Scene() = default;
+    Scene();
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
