@@ -139,16 +139,11 @@ void Projectile::ProjectileImpact(engine::Collider* collider) {
     } else if (damage < 1) {
         damage = 1;
     }
-    // The last hit it can take sends it back to its pool right after: its object, then its parts, are asked
-    // for now, to have come by the end of the hit.
-    const bool last = penetration <= 1 && ownObject;
-    if (last) ownObject->PrefetchSwitch();
     if (const ConsumablesManager* consumables = ConsumablesManager::Instance(); consumables && consumables->isFireBullets)
         damage *= consumables->fieryBulletDamageMultiplier;
 
     if (collider->CompareTag(EnemyTag)) {
         Damageable* target = collider->GetComponentInParent<Damageable>();
-        if (last) ownObject->PrefetchComponents();
         if (target)
             target->TakeDamage(index, damage, maxDamage, actualCritAdd, isEffective ? 0.0f : 1 - currentFalloffMult,
                                false);
