@@ -66,32 +66,41 @@ float PlayerNodeZ() { return PlayerNode().z; }
 // The tag tests of a contact, compared without building strings.
 bool HasTag(const engine::Collider* c, std::string_view tag) { return c && c->gameObject()->tag == tag; }
 
-// Whether the angle whose cosine this is lies within maxRadians for sure, read against the cosine of a
-// slightly smaller angle rather than by working the arc cosine out. The margin (1 %) is far more than the
-// rounding of either side for the turns of a frame; outside that range the answer is no, and the caller
-// works it out. The cosines of the few turn rates seen are kept.
-bool SurelyWithin(float cosine, float maxRadians) {
-    if (!(maxRadians >= 0.005f && maxRadians <= 3.0f)) return false;
+// A cosine that an angle's cosine at least this large puts the angle within maxRadians for sure: the cosine
+// of a slightly smaller angle (1 % less), which is far more than the rounding of either side for the turns of
+// a frame. Outside that range, 2 (never sure). The cosines of the few turn rates seen are kept.
+float SureTurnCosine(float maxRadians) {
+    if (!(maxRadians >= 0.005f && maxRadians <= 3.0f)) return 2;
     struct Limit {
         float radians = -1, cosine = 2;
     };
     static Limit limits[4];
     static unsigned next = 0;
     for (const Limit& l : limits)
-        if (l.radians == maxRadians) return cosine >= l.cosine;
+        if (l.radians == maxRadians) return l.cosine;
     Limit& l = limits[next++ % 4];
     l = {maxRadians, static_cast<float>(std::cos(0.99 * static_cast<double>(maxRadians)))};
-    return cosine >= l.cosine;
+    return l.cosine;
 }
 
 // The vector turned towards the wanted direction by at most maxRadians, its length kept.
 engine::Vector3 RotateTowards(const engine::Vector3& current, const engine::Vector3& wanted, float maxRadians) {
     const float length = current.magnitude();
     if (length <= 0 || wanted.sqrMagnitude() <= 0) return current;
-    const engine::Vector3 a = current / length, b = wanted.normalized();
+    const engine::Vector3 b = wanted.normalized();
+    const float sure = SureTurnCosine(maxRadians);
+    // The cosine below is Dot(current / length, b). Dot(current, b) differs from length times it by a few
+    // roundings (some 1e-7 of the length), far less than the slack: when it is surely short of a whole turn
+    // and surely within the rate, the answer is known without the three divisions.
+    constexpr float kSlack = 1e-6f;
+    if (length >= 0.5f && length <= 2.0f) {
+        const float unscaled = engine::Vector3::Dot(current, b);
+        if (unscaled < length * (1 - kSlack) && unscaled >= length * (sure + kSlack)) return b * length;
+    }
+    const engine::Vector3 a = current / length;
     const float cosine = engine::Vector3::Dot(a, b);
     if (cosine >= 1) return current;   // already on its way
-    if (SurelyWithin(cosine, maxRadians)) return b * length;
+    if (cosine >= sure) return b * length;
     const float angle = std::acos(engine::Mathf::Clamp(cosine, -1.0f, 1.0f));
     if (angle <= maxRadians) return b * length;
     engine::Vector3 axis = engine::Vector3::Cross(a, b);
