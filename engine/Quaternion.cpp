@@ -158,6 +158,8 @@ Quaternion Quaternion::FromToRotation(const Vector3& fromDirection, const Vector
 Quaternion Quaternion::Inverse(const Quaternion& q) {
     float n2 = Dot(q, q);
     if (n2 < Mathf::Epsilon) return identity;
+    // A division by one changes nothing: a unit rotation (an unturned parent) costs no division.
+    if (n2 == 1) return {-q.x, -q.y, -q.z, q.w};
     return {-q.x / n2, -q.y / n2, -q.z / n2, q.w / n2};
 }
 

@@ -294,6 +294,16 @@ TEST(MathQuaternionTest, RotatingVectorsIsLeftHanded) {
     }
     Quaternion q = Quaternion::Euler(12, 34, 56);
     ExpectSameRotation(q * Quaternion::Inverse(q), Quaternion::identity);
+    // The inverse undoes a rotation of any length, the unit ones as exactly as the others.
+    for (const Quaternion& p : {Quaternion::identity, Quaternion(0, 1, 0, 0), Quaternion(0.6f, 0, 0, 0.8f),
+                                Quaternion(0, 0, 2, 0), Quaternion(1, 2, 3, 4)}) {
+        const Quaternion inv = Quaternion::Inverse(p);
+        const float n2 = Quaternion::Dot(p, p);
+        EXPECT_FLOAT_EQ(inv.x * n2, -p.x);
+        EXPECT_FLOAT_EQ(inv.y * n2, -p.y);
+        EXPECT_FLOAT_EQ(inv.z * n2, -p.z);
+        EXPECT_FLOAT_EQ(inv.w * n2, p.w);
+    }
     ExpectNear((Quaternion::AngleAxis(90, Vector3::up) * Quaternion::AngleAxis(90, Vector3::right)) * Vector3::forward,
                Vector3::down);  // right-hand factor applies first
     EXPECT_EQ(Quaternion::AngleAxis(30, Vector3::zero), Quaternion::identity);
