@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "enemies/EnemyAvoidanceManager.h"
 #include "enemies/EnemyManager.h"
@@ -87,17 +90,22 @@ float SureTurnCosine(float maxRadians) {
 engine::Vector3 RotateTowards(const engine::Vector3& current, const engine::Vector3& wanted, float maxRadians) {
     const float length = current.magnitude();
     if (length <= 0 || wanted.sqrMagnitude() <= 0) return current;
-    const engine::Vector3 b = wanted.normalized();
+    engine::Vector3 a, b;
+#if defined(__SSE2__)
+    // Both unit vectors from two divisions of four lanes rather than six divisions one after another, which
+    // wait on each other in the divider: each lane rounds as the single division would.
+    const float wantedLength = wanted.magnitude();
+    alignas(16) float q[8];
+    _mm_store_ps(q, _mm_div_ps(_mm_setr_ps(current.x, current.y, current.z, wanted.x),
+                               _mm_setr_ps(length, length, length, wantedLength)));
+    _mm_store_ps(q + 4, _mm_div_ps(_mm_setr_ps(wanted.y, wanted.z, wanted.z, wanted.z), _mm_set1_ps(wantedLength)));
+    a = {q[0], q[1], q[2]};
+    b = wantedLength > engine::Vector3::kEpsilon ? engine::Vector3(q[3], q[4], q[5]) : engine::Vector3();
+#else
+    a = current / length;
+    b = wanted.normalized();
+#endif
     const float sure = SureTurnCosine(maxRadians);
-    // The cosine below is Dot(current / length, b). Dot(current, b) differs from length times it by a few
-    // roundings (some 1e-7 of the length), far less than the slack: when it is surely short of a whole turn
-    // and surely within the rate, the answer is known without the three divisions.
-    constexpr float kSlack = 1e-6f;
-    if (length >= 0.5f && length <= 2.0f) {
-        const float unscaled = engine::Vector3::Dot(current, b);
-        if (unscaled < length * (1 - kSlack) && unscaled >= length * (sure + kSlack)) return b * length;
-    }
-    const engine::Vector3 a = current / length;
     const float cosine = engine::Vector3::Dot(a, b);
     if (cosine >= 1) return current;   // already on its way
     if (cosine >= sure) return b * length;
