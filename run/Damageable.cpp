@@ -302,6 +302,20 @@ void Damageable::LabelEnded(const UI_WorldSpaceFlyout* label, int slot) {
     popupShots.pop_back();
 }
 
+void Damageable::AskForLabels() const {
+    engine::Prefetch(&activePopups);
+    engine::Prefetch(&popupShots);
+}
+
+void Damageable::AskForLabelEnd(int slot) const {
+    // The last entry and its shot take the ended one's place.
+    const size_t n = activePopups.size();
+    if (n == 0 || popupShots.size() != n) return;
+    engine::PrefetchForWrite(activePopups.data() + n - 1);
+    engine::PrefetchForWrite(popupShots.data() + n - 1);
+    if (slot >= 0 && static_cast<size_t>(slot) < n) engine::PrefetchForWrite(popupShots.data() + slot);
+}
+
 void Damageable::RoomForLabels(size_t entries) {
     activePopups.reserve(entries);
     popupShots.reserve(entries);

@@ -103,6 +103,10 @@ public:
     // One of this target's damage labels ended its flight or was started again: its entry, at `slot` of
     // activePopups as the label was told, leaves the list.
     void LabelEnded(const UI_WorldSpaceFlyout* label, int slot);
+    // A label's end on its way: where its removal from the lists will read (AskForLabels), and then write,
+    // asked for ahead.
+    void AskForLabels() const;
+    void AskForLabelEnd(int slot) const;
     void TakeBurnDamage(double damage);
     void TriggerDeath(bool isCritical) { Die(isCritical); }
     void FlashWhite();

@@ -289,6 +289,7 @@ void PopupTextManager::HeldAt(const UI_WorldSpaceFlyout& label, const Damageable
     const bool held = holder && slot >= 0;
     a.heldAt = held ? slot : -1;
     a.entry = held ? holder->activePopups.data() + slot : nullptr;
+    a.holder = held ? holder : nullptr;
 }
 
 void PopupTextManager::EntryMoved(int place, const Damageable& holder, int slot) {
@@ -297,6 +298,7 @@ void PopupTextManager::EntryMoved(int place, const Damageable& holder, int slot)
     Ahead& a = table.ahead[static_cast<size_t>(place)];
     a.heldAt = slot;
     a.entry = holder.activePopups.data() + slot;
+    a.holder = &holder;
 }
 
 int PopupTextManager::HeldSlot(const UI_WorldSpaceFlyout& label) {
@@ -330,6 +332,7 @@ void PopupTextManager::AskAhead(const Ahead& a, bool starting) {
         engine::Prefetch(static_cast<const char*>(a.keys) + 63);
     } else {
         engine::Prefetch(a.entry);
+        if (a.holder) a.holder->AskForLabels();
     }
 }
 
@@ -397,7 +400,7 @@ void PopupTextManager::Update() {
         uint64_t bits = 0;
     };
     const uint64_t firstBits = table.soon.empty() ? 0 : table.soon[0] | table.ending[0];
-    Scout nearEnds{0, firstBits}, farEnds{0, firstBits};
+    Scout nearEnds{0, firstBits}, farEnds{0, firstBits}, closeEnds{0, firstBits};
     const auto nextEnd = [&table](Scout& s, size_t after) {
         for (;;) {
             while (s.bits == 0) {
@@ -409,7 +412,15 @@ void PopupTextManager::Update() {
             if (slot >= after) return slot;   // not passed already
         }
     };
-    const auto scout = [&](size_t after) {
+    // A couple of ends ahead, the holder's lists (their places asked for with the label's lines) tell where
+    // the end's removal from them will write.
+    const auto scout = [&](size_t after, bool close) {
+        if (close) {
+            if (const size_t slot = nextEnd(closeEnds, after); slot != std::numeric_limits<size_t>::max()) {
+                const Ahead& a = table.ahead[slot];
+                if (a.holder) a.holder->AskForLabelEnd(a.heldAt);
+            }
+        }
         if (const size_t far = nextEnd(farEnds, after); far != std::numeric_limits<size_t>::max()) {
             engine::Prefetch(&table.ahead[far]);   // one line
         }
@@ -423,7 +434,8 @@ void PopupTextManager::Update() {
         if (const size_t far = nextEnd(farEnds, 0); far != std::numeric_limits<size_t>::max())
             engine::Prefetch(&table.ahead[far]);
     }
-    for (int i = 0; i < kEndsAhead; ++i) scout(0);
+    constexpr int kCloseAhead = 2;
+    for (int i = 0; i < kEndsAhead; ++i) scout(0, i >= kEndsAhead - kCloseAhead);
     for (size_t w = 0; w < table.flying.size(); ++w) {
         // Stepped here: the flights not in a batch, and the batches' ends. A label started since the pass
         // began flies from the next frame.
@@ -443,7 +455,7 @@ void PopupTextManager::Update() {
                 }
             }
             table.cursor = slot;
-            scout(slot + 1);
+            scout(slot + 1, true);
             // An end could start another flight, and so move the settings; it could end others, or start
             // them again, which then wait for the next frame (or, started over mid-flight, go on here).
             if (f.lazy == Lazy::Flying) {

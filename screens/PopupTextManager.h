@@ -117,7 +117,7 @@ private:
     // after another: both are read front to back. A label that starts flying during the pass is marked
     // joined and flies from the next frame.
     // Where a label's start or end will wait on memory: its own lines, its object's, its transform's, its
-    // text's, its size curve's keys and its entry in its holder's list. Kept by place, written at its making,
+    // text's, its size curve's keys, its holder and its entry in the holder's list. Kept by place, written at its making,
     // its start and when its holder moves its entry, so that a take can ask for the next free label's lines
     // and the pass for those of the labels it will end next, without reading the labels first. Only hints:
     // a stale address costs a wait, nothing else.
@@ -128,6 +128,7 @@ private:
         const void* text = nullptr;
         const void* keys = nullptr;
         const void* entry = nullptr;
+        const Damageable* holder = nullptr;   // exists while set, as the label's own
         int heldAt = -1;   // the entry's place in its holder's list
     };
     static void AskAhead(const Ahead& a, bool starting);
