@@ -15,10 +15,25 @@ const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
     return sharedMaterials.empty() ? none : sharedMaterials.front();
 }
 
-void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+namespace {
+// The same material held the same way: assigning it would change nothing, and costs two counts.
+bool SameHold(const std::shared_ptr<Material>& a, const std::shared_ptr<Material>& b) {
+    return a == b && !a.owner_before(b) && !b.owner_before(a);
+}
+}  // namespace
+
+void Renderer::SetSharedMaterial(const std::shared_ptr<Material>& m) {
+    if (sharedMaterials.empty())
+        sharedMaterials.push_back(m);
+    else if (!SameHold(sharedMaterials.front(), m))
+        sharedMaterials.front() = m;
+    ownsFirst = false;
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material>&& m) {
     if (sharedMaterials.empty())
         sharedMaterials.push_back(std::move(m));
-    else
+    else if (!SameHold(sharedMaterials.front(), m))
         sharedMaterials.front() = std::move(m);
     ownsFirst = false;
 }

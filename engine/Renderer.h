@@ -19,7 +19,9 @@ public:
 
     // The first material, none without.
     const std::shared_ptr<Material>& sharedMaterial() const;
-    void SetSharedMaterial(std::shared_ptr<Material> m);
+    // Setting the one it has already (a target hit again while it flashes) leaves it as it is.
+    void SetSharedMaterial(const std::shared_ptr<Material>& m);
+    void SetSharedMaterial(std::shared_ptr<Material>&& m);
     // This renderer's own copy of its first material, made on first use and kept (as the engine's did);
     // setting a shared material afterwards drops the copy.
     Material* material();

@@ -186,6 +186,19 @@ TEST_F(EffectsStateTest, MaterialsLoadCopyAndLayUnderPropertyBlocks) {
     r->GetPropertyBlock(read);
     EXPECT_EQ(read.GetColor("_HighlightColour"), Color(0.2f, 0.3f, 0.4f, 1));
     EXPECT_FALSE(own->HasProperty("_HighlightColour"));
+
+    // Its own copy set as its shared material is no longer its own: the next ask makes another (and the first
+    // copy goes). The shared one set twice is simply kept.
+    r->SetSharedMaterial(r->sharedMaterial());
+    EXPECT_EQ(r->sharedMaterial().get(), own);
+    Material* second = r->material();
+    EXPECT_NE(second, own);
+    EXPECT_EQ(second->color(), Color(0, 1, 0, 1));
+    r->SetSharedMaterial(hit);
+    r->SetSharedMaterial(hit);
+    EXPECT_EQ(r->sharedMaterial(), hit);
+    EXPECT_EQ(r->sharedMaterials.size(), 1u);
+    EXPECT_NE(r->material(), hit.get());
 }
 
 TEST_F(EffectsStateTest, MeshesLoadSharedAndKeepTheirChannels) {
