@@ -1,5 +1,9 @@
 #include "engine/Quaternion.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -160,7 +164,14 @@ Quaternion Quaternion::Inverse(const Quaternion& q) {
     if (n2 < Mathf::Epsilon) return identity;
     // A division by one changes nothing: a unit rotation (an unturned parent) costs no division.
     if (n2 == 1) return {-q.x, -q.y, -q.z, q.w};
+#if defined(__SSE2__)
+    // The four divisions in one: each lane rounds as the single division would.
+    alignas(16) float r[4];
+    _mm_store_ps(r, _mm_div_ps(_mm_setr_ps(-q.x, -q.y, -q.z, q.w), _mm_set1_ps(n2)));
+    return {r[0], r[1], r[2], r[3]};
+#else
     return {-q.x / n2, -q.y / n2, -q.z / n2, q.w / n2};
+#endif
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
