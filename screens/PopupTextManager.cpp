@@ -570,6 +570,23 @@ UI_WorldSpaceFlyout* PopupTextManager::Take(PopupType popupType, const engine::V
         engine::Debug::LogError("[PopupTextManager] Unknown popup type " + std::to_string(static_cast<int>(popupType)));
         return nullptr;
     }
+    // The camera first: its chain of reads and the look for a free label wait on memory side by side, and
+    // nothing before the turn is set moves the camera.
+    const engine::Quaternion* turn = nullptr;
+    if (CameraRig::instance && CameraRig::instance->followCam) {
+        // Every label of a frame faces the same way: the turn is worked out again only when the camera's
+        // forward changed.
+        static bool known = false;
+        static engine::Vector3 lastForward;
+        static engine::Quaternion lastTurn;
+        const engine::Vector3 forward = CameraRig::instance->followCam->transform()->forward();
+        if (!known || !(forward.x == lastForward.x && forward.y == lastForward.y && forward.z == lastForward.z)) {
+            known = true;
+            lastForward = forward;
+            lastTurn = engine::Quaternion::LookRotation(forward);
+        }
+        turn = &lastTurn;
+    }
     Pool& pool = Pools()[static_cast<size_t>(popupType)];
     UI_WorldSpaceFlyout* flyout = nullptr;
     for (size_t w = pool.firstFree; w < pool.free.size() && !flyout; ++w) {
@@ -601,20 +618,7 @@ UI_WorldSpaceFlyout* PopupTextManager::Take(PopupType popupType, const engine::V
     }
     engine::Transform* t = flyout->transform();
     t->SetPosition(position);
-    if (CameraRig::instance && CameraRig::instance->followCam) {
-        // Every label of a frame faces the same way: the turn is worked out again only when the camera's
-        // forward changed.
-        static bool known = false;
-        static engine::Vector3 lastForward;
-        static engine::Quaternion lastTurn;
-        const engine::Vector3 forward = CameraRig::instance->followCam->transform()->forward();
-        if (!known || !(forward.x == lastForward.x && forward.y == lastForward.y && forward.z == lastForward.z)) {
-            known = true;
-            lastForward = forward;
-            lastTurn = engine::Quaternion::LookRotation(forward);
-        }
-        t->SetRotation(lastTurn);
-    }
+    if (turn) t->SetRotation(*turn);
     return flyout;
 }
 
