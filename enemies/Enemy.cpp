@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "enemies/EnemyAvoidanceManager.h"
 #include "enemies/EnemyManager.h"
@@ -90,21 +87,7 @@ float SureTurnCosine(float maxRadians) {
 engine::Vector3 RotateTowards(const engine::Vector3& current, const engine::Vector3& wanted, float maxRadians) {
     const float length = current.magnitude();
     if (length <= 0 || wanted.sqrMagnitude() <= 0) return current;
-    engine::Vector3 a, b;
-#if defined(__SSE2__)
-    // Both unit vectors from two divisions of four lanes rather than six divisions one after another, which
-    // wait on each other in the divider: each lane rounds as the single division would.
-    const float wantedLength = wanted.magnitude();
-    alignas(16) float q[8];
-    _mm_store_ps(q, _mm_div_ps(_mm_setr_ps(current.x, current.y, current.z, wanted.x),
-                               _mm_setr_ps(length, length, length, wantedLength)));
-    _mm_store_ps(q + 4, _mm_div_ps(_mm_setr_ps(wanted.y, wanted.z, wanted.z, wanted.z), _mm_set1_ps(wantedLength)));
-    a = {q[0], q[1], q[2]};
-    b = wantedLength > engine::Vector3::kEpsilon ? engine::Vector3(q[3], q[4], q[5]) : engine::Vector3();
-#else
-    a = current / length;
-    b = wanted.normalized();
-#endif
+    const engine::Vector3 a = current / length, b = wanted.normalized();
     const float sure = SureTurnCosine(maxRadians);
     const float cosine = engine::Vector3::Dot(a, b);
     if (cosine >= 1) return current;   // already on its way
