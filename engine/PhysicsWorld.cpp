@@ -49,7 +49,11 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *world;
 }
 
-PhysicsWorld::PhysicsWorld() : buckets(kBuckets) {}
+// Every cell's list has room for a crowd's peak from the start (2 MB in all), so neither a bullet reaching a cell
+// for the first time nor a rare crowd in one grows a list in the middle of a frame.
+PhysicsWorld::PhysicsWorld() : buckets(kBuckets) {
+    for (std::vector<Item>& list : buckets) list.reserve(kBucketRoom);
+}
 
 int PhysicsWorld::CellOf(float v, float inverseSize) {
     float c = v * inverseSize;
@@ -131,11 +135,7 @@ void PhysicsWorld::Place(int slot) {
     } else {
         const Item item = ItemOf(slot);
         for (int cz = e.cells.zLo; cz <= e.cells.zHi; ++cz)
-            for (int cx = e.cells.xLo; cx <= e.cells.xHi; ++cx) {
-                std::vector<Item>& list = Bucket(cz, cx);
-                if (list.capacity() == 0) list.reserve(kBucketRoom);
-                list.push_back(item);
-            }
+            for (int cx = e.cells.xLo; cx <= e.cells.xHi; ++cx) Bucket(cz, cx).push_back(item);
     }
     worldMin = Vector3::Min(worldMin, e.shape.boundsMin);
     worldMax = Vector3::Max(worldMax, e.shape.boundsMax);

@@ -59,7 +59,7 @@ public:
 
 private:
     static constexpr int kBuckets = 4096;
-    static constexpr size_t kBucketRoom = 16;   // a cell's first list has room for a crowd's peak
+    static constexpr size_t kBucketRoom = 16;   // items each cell's list has room for from the start
     static constexpr float kCellWidth = 2;   // across the track
     static constexpr float kInverseCellWidth = 1 / kCellWidth;
     static constexpr uint32_t kAcross = 16;   // cells across the track with buckets of their own
