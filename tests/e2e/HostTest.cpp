@@ -97,7 +97,12 @@ TEST(Host, AnInterruptQuitsCleanlyAndSaves) {
               HAVLOK_DATA_DIR, static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // Interrupt only once the game has booted far enough to write to its save folder: on a loaded machine an
+    // interrupt sent at a fixed time could land before the program has even reached its handler.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(save / "analytics.jsonl") && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));   // into the session's frames
     kill(pid, SIGINT);
     int status = 0;
     waitpid(pid, &status, 0);
