@@ -143,8 +143,7 @@ void Projectile::ProjectileImpact(engine::Collider* collider) {
         damage *= consumables->fieryBulletDamageMultiplier;
 
     if (collider->CompareTag(EnemyTag)) {
-        Damageable* target = collider->GetComponentInParent<Damageable>();
-        if (target)
+        if (auto* target = collider->GetComponentInParent<Damageable>())
             target->TakeDamage(index, damage, maxDamage, actualCritAdd, isEffective ? 0.0f : 1 - currentFalloffMult,
                                false);
     } else if (collider->CompareTag(ExplosiveTag)) {

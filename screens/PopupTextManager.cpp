@@ -285,11 +285,14 @@ void PopupTextManager::Remember(const UI_WorldSpaceFlyout& label) {
 
 void PopupTextManager::HeldAt(const UI_WorldSpaceFlyout& label, const Damageable* holder, int slot) {
     if (label.flightSlot < 0) return;
+    if (holder && slot >= 0) {
+        EntryMoved(label.flightSlot, *holder, slot);
+        return;
+    }
     Ahead& a = FlightTable().ahead[static_cast<size_t>(label.flightSlot)];
-    const bool held = holder && slot >= 0;
-    a.heldAt = held ? slot : -1;
-    a.entry = held ? holder->activePopups.data() + slot : nullptr;
-    a.holder = held ? holder : nullptr;
+    a.heldAt = -1;
+    a.entry = nullptr;
+    a.holder = nullptr;
 }
 
 void PopupTextManager::EntryMoved(int place, const Damageable& holder, int slot) {
