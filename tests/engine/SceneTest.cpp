@@ -692,7 +692,7 @@ TEST_F(SceneTest, AChildSwitchedOffStaysOffThroughItsParentsSwitchesAndOneSwitch
         return g;
     };
     GameObject* p = make("p", nullptr);
-    GameObject* k1 = make("k1", p);
+    make("k1", p);   // an on child, told of every switch
     GameObject* k2 = make("k2", p);
     GameObject* k3 = make("k3", p);   // past the children the parent keeps at hand
     k2->SetActive(false);
