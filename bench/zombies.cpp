@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Host.h"
 #include "enemies/Boss.h"
@@ -109,20 +110,36 @@ void WarmUp(int frames) {
 }
 
 // The benchmark's own frames: their time and heap allocations against the baseline measured before. Returns
-// the microseconds of one frame.
+// the microseconds of a typical frame: the median over runs of kChunk frames, so that a burst of other work on
+// a shared machine (which shows as a few slow runs) does not count; mean_us is the plain mean.
 double MeasureSteadyFrames(benchmark::State& state, double baselineUs) {
+    constexpr int kChunk = 64;
+    static std::vector<double> chunks;
+    chunks.clear();
+    chunks.reserve(1 << 16);   // before the count: far more runs than a benchmark's seconds hold
     const long long before = bench::HeapAllocations();
     long long frames = 0;
     const auto t0 = Clock::now();
+    auto c0 = t0;
     for (auto _ : state) {
         Frame();
-        ++frames;
+        if (++frames % kChunk == 0 && chunks.size() < chunks.capacity()) {
+            const auto c1 = Clock::now();
+            chunks.push_back(std::chrono::duration<double, std::micro>(c1 - c0).count() / kChunk);
+            c0 = c1;
+        }
     }
     const double n = static_cast<double>(std::max(frames, 1LL));
-    const double frameUs = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / n;
+    const double meanUs = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / n;
     state.counters["allocs_per_frame"] = static_cast<double>(bench::HeapAllocations() - before) / n;
+    double frameUs = meanUs;
+    if (!chunks.empty()) {
+        std::nth_element(chunks.begin(), chunks.begin() + chunks.size() / 2, chunks.end());
+        frameUs = chunks[chunks.size() / 2];
+    }
     state.counters["baseline_us"] = baselineUs;
     state.counters["frame_us"] = frameUs;
+    state.counters["mean_us"] = meanUs;
     state.counters["ratio"] = frameUs / baselineUs;
     return frameUs;
 }
