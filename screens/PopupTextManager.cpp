@@ -619,9 +619,8 @@ UI_WorldSpaceFlyout* PopupTextManager::Take(PopupType popupType, const engine::V
         if (!flyout) return nullptr;
         Enlist(popupType, flyout);
     }
-    engine::Transform* t = flyout->transform();
-    t->SetPosition(position);
-    if (turn) t->SetRotation(*turn);
+    // The position is the start's to write (Init): nothing before it reads the transform.
+    if (turn) flyout->transform()->SetRotation(*turn);
     return flyout;
 }
 

@@ -92,7 +92,8 @@ protected:
 private:
     // An inactive copy of the template at the scene's root; none (logged) without a template.
     static UI_WorldSpaceFlyout* CreatePooled(const engine::Template& prefab, const char* what);
-    // The first inactive label of the kind, or a new one; placed and turned to the follow camera.
+    // The first inactive label of the kind, or a new one, turned to the follow camera; the start that follows
+    // places it.
     static UI_WorldSpaceFlyout* Take(PopupType popupType, const engine::Vector3& position);
     static void Enlist(PopupType popupType, UI_WorldSpaceFlyout* label);
 
