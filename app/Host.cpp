@@ -19,6 +19,7 @@
 #include "engine/Application.h"
 #include "engine/AudioCues.h"
 #include "engine/ConsentDialogStandIn.h"
+#include "engine/HeapPages.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PersistentData.h"
@@ -188,6 +189,7 @@ bool Host::Boot() {
         }
         script = std::make_unique<HostScript>(std::move(*loaded));
     }
+    engine::UseLargeHeapPages();   // before the loading fills the heap
     engine::Scene::ResetCurrent();
     engine::Input::Reset();
     engine::Application::quitRequested = false;
@@ -235,6 +237,7 @@ bool Host::Boot() {
     // sets the fast lists' limit to the value it has by default.
     mallopt(M_MXFAST, static_cast<int>(64 * sizeof(size_t) / 4));
 #endif
+    engine::UseLargeHeapPages();   // whatever the loading grew the heap by
     booted = true;
     return true;
 }
