@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Transform.h"
 
 namespace game {
 
@@ -68,10 +69,14 @@ engine::GameObject* RecycleStack::Take(bool requireInactive) {
         PopHead();
         if (go) {
             // Pools hand out in bursts (a volley, a frame's bullets), and each switch would wait on the object
-            // in turn: the one after next is asked for, the next one's components too, its lines being here.
+            // in turn: the one after next is asked for, the next one's components too, its lines being here,
+            // and the line of its transform that placing it writes.
             if (head + 1 < queuedAt.size()) queuedAt[head + 1]->PrefetchSwitch();
             if (head < queuedAt.size())
-                if (const engine::GameObject* next = Live(objectPool[head])) next->PrefetchComponents();
+                if (const engine::GameObject* next = Live(objectPool[head])) {
+                    next->PrefetchComponents();
+                    if (const engine::Transform* t = next->transform()) t->Prefetch();
+                }
             return go;
         }
     }
