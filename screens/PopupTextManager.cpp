@@ -200,13 +200,54 @@ void PopupTextManager::BreakUp(Group& batch) {
     batch.flying = 0;
 }
 
-void PopupTextManager::Batch(UI_WorldSpaceFlyout& label) {
+class PopupTextManager::FlightDriver final : public engine::TransformDriver {
+public:
+    void Settle(engine::Transform& t, int key) override {
+        BringOn(static_cast<size_t>(key));
+        UI_WorldSpaceFlyout::FlightState& f = FlightTable().states[static_cast<size_t>(key)];
+        if (f.written || f.shape < 0) return;
+        f.written = true;
+        t.SetPositionAndLocalScale(f.position, UI_WorldSpaceFlyout::ScaleNow(f, UI_WorldSpaceFlyout::Shapes()[f.shape]));
+    }
+    void Released(int key) override {
+        const size_t slot = static_cast<size_t>(key);
+        StepOnItsOwn(slot);   // written at each step from now on
+        FlightTable().states[slot].driven = false;
+    }
+};
+
+PopupTextManager::FlightDriver& PopupTextManager::Driver() {
+    static auto* driver = new FlightDriver();   // never destroyed, as the table
+    return *driver;
+}
+
+void PopupTextManager::Start(UI_WorldSpaceFlyout& label, const engine::Vector3& position,
+                             const engine::Vector3& velocity) {
     using Lazy = UI_WorldSpaceFlyout::FlightState::Lazy;
-    if (label.flightSlot < 0) return;
+    if (label.flightSlot < 0) {
+        label.shape = label.TakeShape();
+        return;
+    }
+    // One call for the whole start: the table and the place are looked up once.
     Flights& table = FlightTable();
     const size_t slot = static_cast<size_t>(label.flightSlot);
-    UI_WorldSpaceFlyout::FlightState& f = table.states[slot];
     const uint64_t bit = uint64_t{1} << (slot % 64);
+    UI_WorldSpaceFlyout::FlightState& f = table.states[slot];
+    // A take brought on and unlinked an ended flight already: most often there is nothing to do here.
+    if (f.lazy != Lazy::No && StepOnItsOwn(slot) && table.passing) {
+        // It waits for the next pass, as any flight started during one.
+        table.joined[slot / 64] |= bit;
+        table.anyJoined = true;
+    }
+    UI_WorldSpaceFlyout::ProgressNow(f);   // by the settings it was stepped with, before they change
+    f.position = position;
+    f.velocity = velocity;
+    f.segment = 0;
+    f.shape = label.shape = label.TakeShape();
+    f.written = true;
+    f.sizeKept = false;
+    if (label.ownTransform) f.driven = label.ownTransform->Drive(&Driver(), label.flightSlot);
+    Note(table.ahead[slot], label);
     if (f.lazy != Lazy::No || !(table.flying[slot / 64] & bit) || f.shape < 0 || !f.driven || f.age != 0) return;
     const UI_WorldSpaceFlyout::FlightShape& s = UI_WorldSpaceFlyout::Shapes()[f.shape];
     if (s.scaleFrom == UI_WorldSpaceFlyout::FlightShape::Scale::Curve) return;
@@ -230,43 +271,6 @@ void PopupTextManager::Batch(UI_WorldSpaceFlyout& label) {
     table.joined[slot / 64] &= ~bit;
 }
 
-void PopupTextManager::Unbatch(UI_WorldSpaceFlyout& label) {
-    if (label.flightSlot < 0) return;
-    Flights& table = FlightTable();
-    const size_t slot = static_cast<size_t>(label.flightSlot);
-    if (StepOnItsOwn(slot) && table.passing) {   // it waits for the next pass, as any flight started during one
-        table.joined[slot / 64] |= uint64_t{1} << (slot % 64);
-        table.anyJoined = true;
-    }
-}
-
-class PopupTextManager::FlightDriver final : public engine::TransformDriver {
-public:
-    void Settle(engine::Transform& t, int key) override {
-        BringOn(static_cast<size_t>(key));
-        UI_WorldSpaceFlyout::FlightState& f = FlightTable().states[static_cast<size_t>(key)];
-        if (f.written || f.shape < 0) return;
-        f.written = true;
-        t.SetPositionAndLocalScale(f.position, UI_WorldSpaceFlyout::ScaleNow(f, UI_WorldSpaceFlyout::Shapes()[f.shape]));
-    }
-    void Released(int key) override {
-        const size_t slot = static_cast<size_t>(key);
-        StepOnItsOwn(slot);   // written at each step from now on
-        FlightTable().states[slot].driven = false;
-    }
-};
-
-PopupTextManager::FlightDriver& PopupTextManager::Driver() {
-    static auto* driver = new FlightDriver();   // never destroyed, as the table
-    return *driver;
-}
-
-void PopupTextManager::Drive(UI_WorldSpaceFlyout& label) {
-    if (label.flightSlot < 0 || !label.ownTransform) return;
-    UI_WorldSpaceFlyout::FlightState& f = FlightTable().states[static_cast<size_t>(label.flightSlot)];
-    f.driven = label.ownTransform->Drive(&Driver(), label.flightSlot);
-}
-
 void PopupTextManager::Undrive(UI_WorldSpaceFlyout& label) {
     if (label.flightSlot < 0) return;
     // Not driven once the transform went first: it said so.
@@ -274,8 +278,10 @@ void PopupTextManager::Undrive(UI_WorldSpaceFlyout& label) {
 }
 
 void PopupTextManager::Remember(const UI_WorldSpaceFlyout& label) {
-    if (label.flightSlot < 0) return;
-    Ahead& a = FlightTable().ahead[static_cast<size_t>(label.flightSlot)];
+    if (label.flightSlot >= 0) Note(FlightTable().ahead[static_cast<size_t>(label.flightSlot)], label);
+}
+
+void PopupTextManager::Note(Ahead& a, const UI_WorldSpaceFlyout& label) {
     a.label = &label;
     a.object = label.gameObject();
     a.transform = label.ownTransform ? label.ownTransform : label.transform();

@@ -60,20 +60,21 @@ public:
     // The label's flight, at its place in that table: what it flies with while it flies, where it got to
     // after.
     static UI_WorldSpaceFlyout::FlightState& FlightOf(const UI_WorldSpaceFlyout& label);
-    // A label starting its flight hands its transform to it (when the transform can be driven); it stays
-    // driven after the flight ends, until the label goes, which takes it back written with where the flight
-    // got to.
-    static void Drive(UI_WorldSpaceFlyout& label);
-    static void Undrive(UI_WorldSpaceFlyout& label);
+    // A label starting its flight afresh from `position` at `velocity`: its state set (the progress by the
+    // settings it was stepped with, then the settings of this flight) and its addresses remembered (see Ahead).
+    // Its transform is handed to the flight (when the transform can be driven); it stays driven after the
+    // flight ends, until the label goes, which takes it back written with where the flight got to. A flight
+    // that was in a batch is brought on and stepped at each pass first (a start over). A label with no place
+    // only takes its settings.
     // A flight starting afresh (age 0) whose transform is driven by a short curve or none joins the batch of
     // the flights whose first step is the same pass: they share one age, so they end together, and the pass
     // steps none of them, only the batch's age. Its position and velocity are worked out from the passes'
     // times when looked at (the flight's accessors, its transform, its stop), by the same steps in the same
-    // order, so they are what a step at each pass would have stored. Unbatch: its state brought on and
-    // stepped at each pass from now on (a start over, a parent, a child or a collider).
-    static void Batch(UI_WorldSpaceFlyout& label);
-    static void Unbatch(UI_WorldSpaceFlyout& label);
-    // A label starting: where its next start or end will wait on memory (see Ahead).
+    // order, so they are what a step at each pass would have stored. A parent, a child or a collider taken on
+    // brings it on and steps it at each pass from then.
+    static void Start(UI_WorldSpaceFlyout& label, const engine::Vector3& position, const engine::Vector3& velocity);
+    static void Undrive(UI_WorldSpaceFlyout& label);
+    // A label joining a pool: where its first start will wait on memory.
     static void Remember(const UI_WorldSpaceFlyout& label);
     // The label has a holder now, its entry at `slot` of the holder's list (or none: -1).
     static void HeldAt(const UI_WorldSpaceFlyout& label, const Damageable* holder, int slot);
@@ -133,6 +134,7 @@ private:
         int heldAt = -1;   // the entry's place in its holder's list
     };
     static void AskAhead(const Ahead& a, bool starting);
+    static void Note(Ahead& a, const UI_WorldSpaceFlyout& label);
     static void AskForFlight(size_t slot);
     // The batches, by the pass of their flights' first step, in a ring of the last passes with their times;
     // a batch older than the ring is broken up at the pass that would reuse its place (its flying flights

@@ -87,19 +87,8 @@ void UI_WorldSpaceFlyout::Begin(const engine::Vector3& initialPosition, float fa
             fadeAmount > 0 ? engine::Color::Lerp(normalColor, fadedColor, fadeAmount) : normalColor;
     initialized = true;
     SetEnabled(true);
-    PopupTextManager::Unbatch(*this);
-    FlightState& f = Now();
-    ProgressNow(f);   // by the settings it was stepped with, before they change
-    f.position = initialPosition;
-    f.velocity = {sideways.x, initialUpSpeed, sideways.z};
-    f.segment = 0;
-    f.shape = shape = TakeShape();
-    f.written = true;
-    f.sizeKept = false;
     if (!ownTransform) ownTransform = transform();
-    PopupTextManager::Drive(*this);
-    PopupTextManager::Remember(*this);
-    PopupTextManager::Batch(*this);
+    PopupTextManager::Start(*this, initialPosition, {sideways.x, initialUpSpeed, sideways.z});
 }
 
 std::vector<UI_WorldSpaceFlyout::FlightShape>& UI_WorldSpaceFlyout::ShapeList() {

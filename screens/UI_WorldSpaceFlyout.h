@@ -78,7 +78,7 @@ public:
         bool written = true;         // the transform holds what the last step came to
         bool progressKnown = true;   // progress is that of the last step
         bool sizeKept = false;       // ended: scale is the size of the last step
-        // A flight in a batch (see PopupTextManager::Batch): its age, position and velocity are those of
+        // A flight in a batch (see PopupTextManager::Start): its age, position and velocity are those of
         // the passes before `from`, brought on when looked at. 0: stepped at each pass (or not flying).
         enum class Lazy : unsigned char { No, Flying, Ended } lazy = Lazy::No;
         uint32_t batch = 0;   // the pass of its first step
