@@ -63,6 +63,13 @@ engine::Vector3 PlayerNode() {
 }
 float PlayerNodeZ() { return PlayerNode().z; }
 
+// EnemyManager::instance.get(), without the handle's checks while the instance steps its zombies: it is alive
+// through its own pass, so only its teardown meanwhile is asked about.
+const EnemyManager* Roster() {
+    if (const EnemyManager* r = EnemyManager::InstanceDuringStep()) return r->IsDestroyed() ? nullptr : r;
+    return EnemyManager::instance.get();
+}
+
 // The tag tests of a contact, compared without building strings.
 bool HasTag(const engine::Collider* c, std::string_view tag) { return c && c->gameObject()->tag == tag; }
 
@@ -258,7 +265,8 @@ bool Enemy::UpdateEnemy(float deltaTime) {
 
 void Enemy::CalculateMovementSpeed(float deltaTime) {
     if (currentEnemyState == EnemyState::Idle) return;
-    currentSpeed = EnemyManager::instance ? EnemyManager::instance->distanceSpeed : 1;
+    const EnemyManager* roster = Roster();
+    currentSpeed = roster ? roster->distanceSpeed : 1;
     if (slowOnPlayerApproach) {
         const FTUEManager* tutorial = FTUEManager::instance.get();
         const float t = tutorial ? engine::Mathf::InverseLerp(tutorial->startSlowDist, tutorial->endSlowDist,
@@ -277,7 +285,8 @@ void Enemy::CheckForPlayer() {
     currentDistanceFromPlayer = position.z - PlayerNodeZ();
     if (currentDistanceFromPlayer <= sightDistance) {
         ChangeState(EnemyState::Chasing);
-        currentSpeed = EnemyManager::instance ? EnemyManager::instance->distanceSpeed : 1;
+        const EnemyManager* roster = Roster();
+        currentSpeed = roster ? roster->distanceSpeed : 1;
     }
 }
 
@@ -303,7 +312,8 @@ void Enemy::ChasePlayer(float deltaTime) {
     }
 
     currentDistanceFromPlayer = position.z - PlayerNodeZ();
-    const float followStart = EnemyManager::instance ? EnemyManager::instance->enemyFollowStartDist : 5;
+    const EnemyManager* roster = Roster();
+    const float followStart = roster ? roster->enemyFollowStartDist : 5;
     if (movesForwards && currentDistanceFromPlayer < followStart) movesForwards = false;
 
     if (currentDistanceFromPlayer < kChargeDistance && !behindPlayer) {

@@ -252,6 +252,7 @@ void EnemyManager::UpdateEnemies() {
     Enemy* earliest = nullptr;
 
     stepPlayerNode = &p;
+    stepInstance = instance.get() == this ? this : nullptr;
     // The zombies and their transforms sit apart in memory: the frame state of the one a few places on, and
     // the transform of the one two places on (its state asked for two steps ago), are fetched meanwhile.
     // A zombie of a class with a step of its own is called through its class, whose pointer starts the object:
@@ -290,6 +291,7 @@ void EnemyManager::UpdateEnemies() {
         if (zombie->position.z > p.z) PlayerPastAllZombies = false;
     }
     stepPlayerNode = nullptr;
+    stepInstance = nullptr;
     if (PlayerPastAllZombies) {
         const Boss* boss = Boss::instance.get();
         if (boss && !boss->IsDead() && Boss::CurrentIntroState() == Boss::IntroState::Gameplay)

@@ -60,6 +60,9 @@ public:
     // The player node's world position while the roster steps its zombies, read once for the whole pass;
     // none outside the pass.
     static const engine::Vector3* PlayerNodeDuringStep() { return stepPlayerNode; }
+    // The instance while it steps its zombies (so what they read of it costs no handle check); none outside
+    // that pass, or while another roster steps.
+    static const EnemyManager* InstanceDuringStep() { return stepInstance; }
     static inline bool FrostEffectActive = false;
     // Every live hazard adds its own recycling here; raised at each level start and continue.
     static inline engine::Callback<> ClearVariantEffects;
@@ -179,6 +182,7 @@ private:
     void Count(EnemyType type, bool isElite, int delta);
 
     static inline const engine::Vector3* stepPlayerNode = nullptr;
+    static inline const EnemyManager* stepInstance = nullptr;
     int currentElitesOnScreen = 0;
     unsigned long long remoteToken = 0;
 };

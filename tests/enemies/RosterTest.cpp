@@ -114,6 +114,21 @@ TEST_F(RosterTest, TheFramesFactsComeFromOnePassAndKeepTheLastClosestZombieWhenN
     EXPECT_FLOAT_EQ(waiting->position.z, 30);
 }
 
+TEST_F(RosterTest, AZombieWalksAtTheInstancesSpeedWhicheverRosterStepsIt) {
+    PlayerAt(0);
+    Enemy* ours = Spawn(EnemyType::Standard, {0, 0, 40});
+    Enemy* theirs = Spawn(EnemyType::Standard, {1, 0, 40});
+    roster->activeEnemies.pop_back();
+    auto* other = Add<EnemyManager>("OtherRoster");   // never the instance
+    ASSERT_EQ(EnemyManager::instance.get(), roster);
+    other->activeEnemies.push_back(theirs);
+    roster->distanceSpeed = 0.5f;
+    other->distanceSpeed = 3;
+    Frames(1, kDt);
+    EXPECT_FLOAT_EQ(ours->currentSpeed, 0.5f);
+    EXPECT_FLOAT_EQ(theirs->currentSpeed, 0.5f);
+}
+
 TEST_F(RosterTest, AnIcyRunnerNearThePlayerSetsTheFrostFlagUntilItFallsOutOfReach) {
     PlayerAt(0);
     Enemy* runner = Spawn(EnemyType::Speed, {0, 0, 4.5f}, Element::Icy);
