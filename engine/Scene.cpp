@@ -656,11 +656,35 @@ void Scene::RemoveHook(FramePhase phase, Callback<>::Token token) { Hooks(phase)
 
 // ---- invokes ----
 
+namespace {
+template <class Due>
+[[gnu::noinline]] void PushDue(std::vector<Due>& heap, Due d) {
+    heap.push_back(d);
+    std::push_heap(heap.begin(), heap.end(), DueLater<Due>);
+}
+
+// A call set no earlier than the run's last goes at its end, any other into the heap. Inlined where a call is
+// set, so that it is built in registers and written straight into the run: read back from the caller's stack it
+// would be one wide read of two narrower writes, which waits until every earlier write (the cold slot's among
+// them) has reached the cache.
+template <class Due>
+[[gnu::always_inline]] inline void QueueDue(std::vector<Due>& run, size_t runHead, std::vector<Due>& heap, Due d) {
+    if (runHead == run.size() || DueLater(d, run.back())) {
+        run.push_back(d);
+        return;
+    }
+    PushDue(heap, d);
+}
+}  // namespace
+
 void Scene::AddInvoke(Component* c, const MethodKey& key, float delay, float repeat, Component::InvokeCall call) {
     unsigned slot;
     if (!freeInvokeSlots.empty()) {
         slot = freeInvokeSlots.back();
         freeInvokeSlots.pop_back();
+        // The next call set takes that slot, which nothing touched since it was given back: it is asked for
+        // now, so that call neither waits for it nor holds up its own writes behind it.
+        if (!freeInvokeSlots.empty()) PrefetchForWrite(invokeSlots.data() + freeInvokeSlots.back());
     } else {
         slot = static_cast<unsigned>(invokeSlots.size());
         invokeSlots.emplace_back();
@@ -673,17 +697,10 @@ void Scene::AddInvoke(Component* c, const MethodKey& key, float delay, float rep
     s.live = true;
     s.ownerAt = static_cast<unsigned>(c->invokeSlots.size());
     c->invokeSlots.push_back(slot);
-    QueueInvoke({timeD + std::max(0.f, delay), ++invokeSeq, slot, s.gen, c});
+    QueueDue(invokeRun, invokeRunHead, invokeHeap, InvokeDue{timeD + std::max(0.f, delay), ++invokeSeq, slot, s.gen, c});
 }
 
-void Scene::QueueInvoke(const InvokeDue& d) {
-    if (invokeRunHead == invokeRun.size() || DueLater(d, invokeRun.back())) {
-        invokeRun.push_back(d);
-        return;
-    }
-    invokeHeap.push_back(d);
-    std::push_heap(invokeHeap.begin(), invokeHeap.end(), DueLater<InvokeDue>);
-}
+void Scene::QueueInvoke(const InvokeDue& d) { QueueDue(invokeRun, invokeRunHead, invokeHeap, d); }
 
 const Scene::InvokeDue* Scene::NextInvoke() const {
     const InvokeDue* run = invokeRunHead < invokeRun.size() ? &invokeRun[invokeRunHead] : nullptr;
