@@ -18,6 +18,13 @@
 #include "engine/Transform.h"
 #include "engine/TriggerEvents.h"
 
+// A lambda the compiler is to inline at each of its calls.
+#if defined(__GNUC__) || defined(__clang__)
+#define HAVLOK_ALWAYS_INLINE __attribute__((always_inline))
+#else
+#define HAVLOK_ALWAYS_INLINE
+#endif
+
 namespace engine {
 
 namespace {
@@ -485,7 +492,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
         c[3] = CellOf(segHi[0], kInverseCellWidth);
     };
 #endif
-    auto readCell = [&](int cz, int cx) {
+    // Inlined at each of its calls: a call would save and restore the registers and reload what it captured.
+    auto readCell = [&](int cz, int cx) HAVLOK_ALWAYS_INLINE {
         for (const Item& item : Bucket(cz, cx)) {
             if (Apart(item, segLo, segHi) | ((item.trigger & hideTriggers) != 0)) continue;
             // Checked before the stamp: what the bounds turn away at one visit they turn away at every later
