@@ -316,6 +316,16 @@ int PopupTextManager::HeldSlot(const UI_WorldSpaceFlyout& label) {
     return FlightTable().ahead[static_cast<size_t>(label.flightSlot)].heldAt;
 }
 
+int PopupTextManager::LetGo(const UI_WorldSpaceFlyout& label) {
+    if (label.flightSlot < 0) return -1;
+    Ahead& a = FlightTable().ahead[static_cast<size_t>(label.flightSlot)];
+    const int slot = a.heldAt;
+    a.heldAt = -1;
+    a.entry = nullptr;
+    a.holder = nullptr;
+    return slot;
+}
+
 static_assert(sizeof(UI_WorldSpaceFlyout::FlightState) == 64, "a flight's state is asked for as one line");
 
 void PopupTextManager::AskForFlight(size_t slot) {
@@ -368,6 +378,11 @@ void PopupTextManager::Flying(UI_WorldSpaceFlyout& label, bool flying) {
         table.joined[slot / 64] |= bit;
         table.anyJoined = true;
     }
+}
+
+void PopupTextManager::Switched(UI_WorldSpaceFlyout& label, bool on) {
+    LabelInUse(label, on);
+    Flying(label, on);
 }
 
 void PopupTextManager::Update() {

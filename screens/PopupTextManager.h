@@ -54,6 +54,8 @@ public:
     static void Forget(UI_WorldSpaceFlyout& label);
     // A label starting or ending its flight: the manager steps the flying ones, each frame, in one pass.
     static void Flying(UI_WorldSpaceFlyout& label, bool flying);
+    // A label switched on or off: LabelInUse and then Flying, in one call.
+    static void Switched(UI_WorldSpaceFlyout& label, bool on);
     // A label made or going away: it takes, or gives back, its place in the manager's table of flights.
     static int Place(UI_WorldSpaceFlyout& label);
     static void Unplace(UI_WorldSpaceFlyout& label);
@@ -83,6 +85,8 @@ public:
     static void EntryMoved(int place, const Damageable& holder, int slot);
     // Where the label's entry is in its holder's list; -1 when it has none or no place.
     static int HeldSlot(const UI_WorldSpaceFlyout& label);
+    // The label lets go of its holder: HeldSlot, then no holder (HeldAt with none), in one call.
+    static int LetGo(const UI_WorldSpaceFlyout& label);
 
     std::string TypeName() const override { return "PopupTextManager"; }
     static void Describe(engine::Fields<PopupTextManager>& f);

@@ -49,9 +49,7 @@ void UI_WorldSpaceFlyout::TellHolder() {
     Damageable* target = holder;
     if (!target) return;
     holder = nullptr;
-    const int slot = PopupTextManager::HeldSlot(*this);
-    PopupTextManager::HeldAt(*this, nullptr, -1);
-    target->LabelEnded(this, slot);
+    target->LabelEnded(this, PopupTextManager::LetGo(*this));
 }
 
 UI_WorldSpaceFlyout::UI_WorldSpaceFlyout() { flightSlot = PopupTextManager::Place(*this); }
@@ -190,14 +188,12 @@ void UI_WorldSpaceFlyout::ShowTotal() {
 }
 
 void UI_WorldSpaceFlyout::OnEnable() {
-    PopupTextManager::LabelInUse(*this, true);
-    PopupTextManager::Flying(*this, true);
+    PopupTextManager::Switched(*this, true);
 }
 
 void UI_WorldSpaceFlyout::OnDisable() {
     // The transform stays driven: it reads where the flight got to, written by the next start.
-    PopupTextManager::LabelInUse(*this, false);
-    PopupTextManager::Flying(*this, false);
+    PopupTextManager::Switched(*this, false);
     ++flight;
     TellHolder();
 }
