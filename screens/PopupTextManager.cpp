@@ -75,8 +75,8 @@ void PopupTextManager::DeInit() {
 
 std::array<PopupTextManager::Pool, 2>& PopupTextManager::Pools() {
     // Never destroyed, as the flights below.
-    static auto* pools = new std::array<Pool, 2>();
-    return *pools;
+    if (!poolStore) poolStore = new std::array<Pool, 2>();
+    return *poolStore;
 }
 
 PopupTextManager::Pool* PopupTextManager::PoolOf(const UI_WorldSpaceFlyout& label) {
@@ -85,10 +85,10 @@ PopupTextManager::Pool* PopupTextManager::PoolOf(const UI_WorldSpaceFlyout& labe
     return static_cast<size_t>(label.poolSlot) < pool.labels.size() ? &pool : nullptr;
 }
 
-PopupTextManager::Flights& PopupTextManager::FlightTable() {
+PopupTextManager::Flights& PopupTextManager::MakeFlightTable() {
     // Never destroyed: labels of a scene torn down at exit leave it after other statics are gone.
-    static auto* table = new Flights();
-    return *table;
+    flightStore = new Flights();
+    return *flightStore;
 }
 
 int PopupTextManager::Place(UI_WorldSpaceFlyout& label) {

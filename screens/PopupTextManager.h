@@ -114,6 +114,8 @@ private:
         size_t firstFree = 0;   // no free bit in the words before this one
     };
     static std::array<Pool, 2>& Pools();
+    // Made at first use and never destroyed; a plain pointer, so that each use is one load.
+    static inline std::array<Pool, 2>* poolStore = nullptr;
     static Pool* PoolOf(const UI_WorldSpaceFlyout& label);
     static void AskAheadForNext(const Pool& pool, size_t taken);
     static inline int generation = 0;
@@ -175,7 +177,9 @@ private:
         size_t firstFree = 0;   // no free place in the words of `taken` before this one
         bool passing = false, anyJoined = false;
     };
-    static Flights& FlightTable();
+    static Flights& FlightTable() { return flightStore ? *flightStore : MakeFlightTable(); }
+    static Flights& MakeFlightTable();
+    static inline Flights* flightStore = nullptr;   // as poolStore
     // A batched flight's state brought on to what it would be now; an ended one leaves its batch.
     static void BringOn(size_t slot);
     static void Unlink(size_t slot);

@@ -91,11 +91,9 @@ void UI_WorldSpaceFlyout::Begin(const engine::Vector3& initialPosition, float fa
 
 std::vector<UI_WorldSpaceFlyout::FlightShape>& UI_WorldSpaceFlyout::ShapeList() {
     // Never destroyed: labels of a scene torn down at exit let go of theirs after other statics are gone.
-    static auto* list = new std::vector<FlightShape>();
-    return *list;
+    if (!shapeStore) shapeStore = new std::vector<FlightShape>();
+    return *shapeStore;
 }
-
-const UI_WorldSpaceFlyout::FlightShape* UI_WorldSpaceFlyout::Shapes() { return ShapeList().data(); }
 
 int UI_WorldSpaceFlyout::TakeShape() {
     using Scale = FlightShape::Scale;

@@ -130,7 +130,7 @@ public:
     // The local scale the last step of a flight came to.
     static engine::Vector3 ScaleNow(FlightState& flight, const FlightShape& shape);
     // Every flight's settings, by FlightState::shape.
-    static const FlightShape* Shapes();
+    static const FlightShape* Shapes() { return shapeStore ? shapeStore->data() : nullptr; }
 
     UI_WorldSpaceFlyout();
     ~UI_WorldSpaceFlyout() override;
@@ -157,6 +157,8 @@ private:
     // else new ones.
     int TakeShape();
     static std::vector<FlightShape>& ShapeList();
+    // Made at first use and never destroyed; a plain pointer, so that each use is one load.
+    static inline std::vector<FlightShape>* shapeStore = nullptr;
 
     // The flight, kept by the manager.
     const FlightState& Now() const;
