@@ -56,10 +56,14 @@ const int kAttackCharge = engine::Animator::StringToHash("Attack_Charge");
 constexpr float kChargeDistance = 3.5f;
 constexpr float kDriftRate = 0.15f;
 
-// The player node where the zombies look for it: read once per roster pass.
-engine::Vector3 PlayerNode() {
-    if (const engine::Vector3* p = EnemyManager::PlayerNodeDuringStep()) return *p;
+[[gnu::noinline]] engine::Vector3 PlayerNodeOutsideStep() {
     return Player::instance ? Player::instance->GetNodePositon() : engine::Vector3::zero;
+}
+// The player node where the zombies look for it: read once per roster pass. The pass's read is inlined (a call
+// would make the step keep its vectors on the stack around it); the rest stays out of line.
+inline engine::Vector3 PlayerNode() {
+    if (const engine::Vector3* p = EnemyManager::PlayerNodeDuringStep()) return *p;
+    return PlayerNodeOutsideStep();
 }
 float PlayerNodeZ() { return PlayerNode().z; }
 
@@ -95,9 +99,9 @@ engine::Vector3 RotateTowards(const engine::Vector3& current, const engine::Vect
     const float length = current.magnitude();
     if (length <= 0 || wanted.sqrMagnitude() <= 0) return current;
     const engine::Vector3 a = current / length, b = wanted.normalized();
-    const float sure = SureTurnCosine(maxRadians);
     const float cosine = engine::Vector3::Dot(a, b);
     if (cosine >= 1) return current;   // already on its way
+    const float sure = SureTurnCosine(maxRadians);
     if (cosine >= sure) return b * length;
     const float angle = std::acos(engine::Mathf::Clamp(cosine, -1.0f, 1.0f));
     if (angle <= maxRadians) return b * length;
