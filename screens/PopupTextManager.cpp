@@ -338,7 +338,12 @@ void PopupTextManager::AskAhead(const Ahead& a, bool starting) {
     if (!a.label) return;
     const char* label = reinterpret_cast<const char*>(a.label);
     for (size_t at = 0; at < sizeof(UI_WorldSpaceFlyout); at += 64) engine::Prefetch(label + at);
-    if (a.object) a.object->PrefetchSwitch();
+    if (a.object) {
+        // A label's template has no children: its switch reads the object's first two lines, not the third
+        // that PrefetchSwitch asks for too (the children's copies).
+        engine::Prefetch(a.object);
+        engine::Prefetch(reinterpret_cast<const char*>(a.object) + 64);
+    }
     if (a.text) {
         // From the handle's counts just before it to the string.
         const char* text = static_cast<const char*>(a.text);
