@@ -203,8 +203,8 @@ void PopupTextManager::BreakUp(Group& batch) {
 class PopupTextManager::FlightDriver final : public engine::TransformDriver {
 public:
     void Settle(engine::Transform& t, int key) override {
-        BringOn(static_cast<size_t>(key));
         UI_WorldSpaceFlyout::FlightState& f = FlightTable().states[static_cast<size_t>(key)];
+        if (f.lazy != UI_WorldSpaceFlyout::FlightState::Lazy::No) BringOn(static_cast<size_t>(key));
         if (f.written || f.shape < 0) return;
         f.written = true;
         t.SetPositionAndLocalScale(f.position, UI_WorldSpaceFlyout::ScaleNow(f, UI_WorldSpaceFlyout::Shapes()[f.shape]));

@@ -36,7 +36,11 @@ void UI_WorldSpaceFlyout::Awake() {
 
 void UI_WorldSpaceFlyout::ShownFor(Damageable* target, int slot) {
     holder = target;
-    PopupTextManager::HeldAt(*this, target, target ? slot : -1);
+    // A hit's new label (the common case) has its entry's place written at once.
+    if (target && slot >= 0)
+        PopupTextManager::EntryMoved(flightSlot, *target, slot);
+    else
+        PopupTextManager::HeldAt(*this, nullptr, -1);
 }
 
 void UI_WorldSpaceFlyout::HolderGone(const Damageable* target) {
