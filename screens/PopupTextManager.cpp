@@ -317,12 +317,8 @@ int PopupTextManager::HeldSlot(const UI_WorldSpaceFlyout& label) {
 }
 
 int PopupTextManager::LetGo(const UI_WorldSpaceFlyout& label) {
-    if (label.flightSlot < 0) return -1;
-    Ahead& a = FlightTable().ahead[static_cast<size_t>(label.flightSlot)];
-    const int slot = a.heldAt;
-    a.heldAt = -1;
-    a.entry = nullptr;
-    a.holder = nullptr;
+    const int slot = HeldSlot(label);
+    HeldAt(label, nullptr, -1);
     return slot;
 }
 

@@ -36,11 +36,7 @@ void UI_WorldSpaceFlyout::Awake() {
 
 void UI_WorldSpaceFlyout::ShownFor(Damageable* target, int slot) {
     holder = target;
-    // A hit's new label (the common case) has its entry's place written at once.
-    if (target && slot >= 0)
-        PopupTextManager::EntryMoved(flightSlot, *target, slot);
-    else
-        PopupTextManager::HeldAt(*this, nullptr, -1);
+    PopupTextManager::HeldAt(*this, target, slot);
 }
 
 void UI_WorldSpaceFlyout::HolderGone(const Damageable* target) {
